@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace zazo {
+
+// Icons come from the bundled Material Icons font, drawn as text: crisp at any size and
+// coloured like any label. Use the codepoints below (names as in the font's own list).
+namespace MaterialIcon {
+inline constexpr char16_t dashboard = 0xe871;
+inline constexpr char16_t phone = 0xe0cd;
+inline constexpr char16_t inventory = 0xe179;
+inline constexpr char16_t download = 0xf090;
+inline constexpr char16_t cached = 0xe86a;
+inline constexpr char16_t history = 0xe889;
+inline constexpr char16_t developerMode = 0xe1b0;
+inline constexpr char16_t info = 0xe88e;
+inline constexpr char16_t storage = 0xe1db;
+inline constexpr char16_t refresh = 0xe5d5;
+inline constexpr char16_t errorIcon = 0xe000;
+
+// A one-character string holding the glyph.
+QString glyph(char16_t codepoint);
+// The icon font at the given pixel size (the font is registered on first use).
+QFont font(int pixelSize);
+} // namespace MaterialIcon
+
+} // namespace zazo

@@ -1,0 +1,63 @@
+#include "core/async/worker.h"
+#include "core/failure.h"
+#include "support/await.h"
+#include "support/event_loop_checker.h"
+
+#include <QTest>
+#include <QThread>
+
+#include <chrono>
+#include <thread>
+
+using namespace zazo;
+
+class TestWorker : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void runsOffTheUiThreadAndResumesOnIt() {
+        QThread *ui = QThread::currentThread();
+        QThread *workerThread = nullptr;
+        QThread *resumedOn = nullptr;
+        auto task = [&]() -> QCoro::Task<int> {
+            auto job = [&workerThread] {
+                workerThread = QThread::currentThread();
+                return 42;
+            };
+            const int value = co_await runOnWorker(job);
+            resumedOn = QThread::currentThread();
+            co_return value;
+        };
+        auto result = test::await(task());
+        QCOMPARE(*result.value, 42);
+        QVERIFY(workerThread && workerThread != ui);
+        QCOMPARE(resumedOn, ui);
+    }
+
+    void exceptionsArriveUnwrapped() {
+        auto throwing = [] () -> int { throw Failure(QStringLiteral("disk gone")); };
+        auto result = test::await(runOnWorker(throwing));
+        QVERIFY(result.error);
+        QCOMPARE(failureText(result.error), QStringLiteral("Exception: disk gone"));
+
+        auto voidThrowing = [] { throw std::runtime_error("void too"); };
+        const auto error = test::awaitVoid(runOnWorker(voidThrowing));
+        QCOMPARE(failureText(error), QStringLiteral("Exception: void too"));
+    }
+
+    // Two seconds of blocking work must not hold up the event loop for more than 50 ms.
+    void eventLoopKeepsTurning() {
+        test::EventLoopChecker checker;
+        auto slow = [] {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            return 7;
+        };
+        auto result = test::await(runOnWorker(slow));
+        checker.stop();
+        QCOMPARE(*result.value, 7);
+        QVERIFY2(checker.ticks() > 100, qPrintable(QString::number(checker.ticks())));
+        QVERIFY2(checker.longestGapMs() <= 50, qPrintable(QString::number(checker.longestGapMs())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorker)
+#include "test_worker.moc"

@@ -1,0 +1,335 @@
+#include "core/state/providers.h"
+#include "support/await.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <qcoro/qcorosignal.h>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace zazo;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Lets a test decide when an async computation finishes.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
+
+int sourceBuilds = 0;
+int doubledBuilds = 0;
+int source = 1;
+const Provider<int> sourceProvider([](Ref) {
+    ++sourceBuilds;
+    return source;
+});
+const Provider<int> doubledProvider([](Ref ref) {
+    ++doubledBuilds;
+    return ref.watch(sourceProvider) * 2;
+});
+const Provider<QString> textProvider([](Ref ref) { return QString::number(ref.watch(doubledProvider)); });
+
+int asyncBuilds = 0;
+Gate *gate = nullptr;
+const FutureProvider<int> gatedProvider([](Ref ref) -> QCoro::Task<int> {
+    ++asyncBuilds;
+    const int value = ref.watch(sourceProvider) + asyncBuilds * 100;
+    if (gate) co_await qCoro(gate, &Gate::opened);
+    co_return value;
+});
+
+int failuresLeft = 0;
+int failingRuns = 0;
+const FutureProvider<QString> flakyProvider([](Ref) -> QCoro::Task<QString> {
+    ++failingRuns;
+    if (failuresLeft-- > 0) throw Failure(QStringLiteral("try again"));
+    co_return QStringLiteral("ok");
+});
+
+int faultRuns = 0;
+const FutureProvider<int> faultyProvider([](Ref) -> QCoro::Task<int> {
+    ++faultRuns;
+    throw std::logic_error("bug");
+    co_return 0;
+});
+
+const FutureProvider<int> sumProvider([](Ref ref) -> QCoro::Task<int> {
+    const int a = co_await ref.watchFuture(gatedProvider);
+    co_return a + 1;
+});
+
+int disposableBuilds = 0;
+const FutureProvider<int> disposableProvider(
+    [](Ref) -> QCoro::Task<int> { co_return ++disposableBuilds; }, "disposable", AutoDispose::yes);
+
+struct Counter {
+    int count = 0;
+    bool operator==(const Counter &) const = default;
+};
+class CounterNotifier : public Notifier<Counter> {
+public:
+    Counter build() override { return Counter{ref().watch(sourceProvider)}; }
+    void increment() { setState(Counter{state().count + 1}); }
+    void set(int value) { setState(Counter{value}); }
+};
+const NotifierProvider<CounterNotifier> counterProvider("counter");
+
+RetrySchedule instantRetries(std::vector<int> *asked) {
+    RetrySchedule schedule;
+    schedule.delay = [asked](int n) {
+        if (asked) asked->push_back(n);
+        return 0ms;
+    };
+    return schedule;
+}
+
+} // namespace
+
+class TestProviderContainer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        sourceBuilds = doubledBuilds = asyncBuilds = failingRuns = faultRuns = disposableBuilds = 0;
+        source = 1;
+        failuresLeft = 0;
+        gate = nullptr;
+    }
+
+    void createdOnFirstUseAndCached() {
+        ProviderContainer container;
+        QVERIFY(!container.contains(sourceProvider));
+        QCOMPARE(sourceBuilds, 0);
+        QCOMPARE(container.read(doubledProvider), 2);
+        QVERIFY(container.contains(sourceProvider));
+        QCOMPARE(container.read(doubledProvider), 2);
+        QCOMPARE(container.read(sourceProvider), 1);
+        QCOMPARE(sourceBuilds, 1);
+        QCOMPARE(doubledBuilds, 1);
+
+        ProviderContainer other; // each container has its own values
+        source = 5;
+        QCOMPARE(other.read(doubledProvider), 10);
+        QCOMPARE(container.read(doubledProvider), 2);
+    }
+
+    void invalidationRebuildsTheWatchChain() {
+        ProviderContainer container;
+        int textChanges = 0;
+        auto subscription = container.listen(textProvider, [&] { ++textChanges; });
+        QCOMPARE(container.read(textProvider), QStringLiteral("2"));
+        source = 4;
+        container.invalidate(sourceProvider);
+        QCOMPARE(container.read(textProvider), QStringLiteral("8"));
+        QCOMPARE(textChanges, 1);
+        QCOMPARE(doubledBuilds, 2);
+    }
+
+    void notifiesOnlyWhenTheValueDiffers() {
+        ProviderContainer container;
+        int changes = 0;
+        auto subscription = container.listen(doubledProvider, [&] { ++changes; });
+        container.invalidate(sourceProvider); // same value again
+        QCOMPARE(sourceBuilds, 2);
+        QCOMPARE(doubledBuilds, 1); // the equal value stopped the chain
+        QCOMPARE(changes, 0);
+
+        int counterChanges = 0;
+        auto counterSubscription = container.listen(counterProvider, [&] { ++counterChanges; });
+        container.notifier(counterProvider).set(1); // equal record: nothing published
+        QCOMPARE(counterChanges, 0);
+        container.notifier(counterProvider).increment();
+        QCOMPARE(counterChanges, 1);
+        QCOMPARE(container.read(counterProvider).count, 2);
+    }
+
+    void asyncLoadsThenHoldsData() {
+        ProviderContainer container;
+        Gate g;
+        gate = &g;
+        const auto first = container.read(gatedProvider);
+        QVERIFY(first.isLoading());
+        QVERIFY(!first.hasValue());
+        QVERIFY(!first.isRefreshing());
+        g.open();
+        QTRY_VERIFY(container.read(gatedProvider).isData());
+        const auto second = container.read(gatedProvider);
+        QCOMPARE(second.value(), 101);
+        container.read(gatedProvider);
+        QCOMPARE(asyncBuilds, 1);
+    }
+
+    void directInvalidationRefreshesWithThePreviousValue() {
+        ProviderContainer container;
+        Gate g;
+        gate = &g;
+        container.read(gatedProvider);
+        g.open();
+        QTRY_VERIFY(container.read(gatedProvider).isData());
+        container.invalidate(gatedProvider);
+        const auto refreshing = container.read(gatedProvider);
+        QVERIFY(refreshing.isLoading());
+        QVERIFY(refreshing.isRefreshing());
+        QCOMPARE(refreshing.value(), 101);
+        // What a page shows meanwhile: the old data, not its loading display.
+        QCOMPARE(refreshing.when([] { return -1; }, [](auto) { return -2; }, [](int v) { return v; }), 101);
+        g.open();
+        QTRY_VERIFY(container.read(gatedProvider).isData());
+        QCOMPARE(container.read(gatedProvider).value(), 201);
+        QVERIFY(!container.read(gatedProvider).isRefreshing());
+    }
+
+    void dependencyChangeGoesToLoading() {
+        ProviderContainer container;
+        Gate g;
+        gate = &g;
+        container.read(gatedProvider);
+        g.open();
+        QTRY_VERIFY(container.read(gatedProvider).isData());
+        source = 2;
+        container.invalidate(sourceProvider);
+        const auto loading = container.read(gatedProvider);
+        QVERIFY(loading.isLoading());
+        QVERIFY(!loading.isRefreshing());
+        QVERIFY(!loading.hasValue());
+        QCOMPARE(loading.when([] { return -1; }, [](auto) { return -2; }, [](int v) { return v; }), -1);
+        g.open();
+        QTRY_VERIFY(container.read(gatedProvider).isData());
+        QCOMPARE(container.read(gatedProvider).value(), 202);
+    }
+
+    void staleResultsAreDropped() {
+        ProviderContainer container;
+        Gate g;
+        gate = &g;
+        std::vector<int> seen;
+        auto subscription = container.listen(gatedProvider, [&] {
+            const auto v = container.read(gatedProvider);
+            if (v.isData()) seen.push_back(v.value());
+        });
+        container.read(gatedProvider);   // run 1 waits on the gate
+        container.invalidate(gatedProvider); // run 2 waits on the gate too
+        g.open();                            // both finish; only run 2 may publish
+        QTRY_VERIFY(container.read(gatedProvider).isData());
+        QTest::qWait(20);
+        QCOMPARE(seen, std::vector<int>{201});
+        QCOMPARE(container.read(gatedProvider).value(), 201);
+    }
+
+    void defaultRetrySchedule() {
+        const std::vector<long long> expected{200, 400, 800, 1600, 3200, 6400, 6400, 6400, 6400, 6400};
+        for (int n = 0; n < 10; ++n) QCOMPARE(RetrySchedule::defaultDelay(n).count(), expected[size_t(n)]);
+        QCOMPARE(RetrySchedule().maxRetries, 10);
+    }
+
+    void failuresAreRetriedThenReported() {
+        ProviderContainer container;
+        std::vector<int> asked;
+        container.setRetrySchedule(instantRetries(&asked));
+        failuresLeft = 100;
+        const auto first = container.read(flakyProvider);
+        // A retry is pending: loading, with the failure attached, and no error shown yet.
+        QVERIFY(first.isLoading());
+        QCOMPARE(first.errorText(), QStringLiteral("Exception: try again"));
+        QCOMPARE(first.when([] { return 0; }, [](auto) { return 1; }, [](const QString &) { return 2; }), 0);
+        QTRY_VERIFY(container.read(flakyProvider).isError());
+        QCOMPARE(failingRuns, 11); // the first run and ten retries
+        QCOMPARE(asked, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(container.read(flakyProvider).errorText(), QStringLiteral("Exception: try again"));
+
+        // A later invalidation starts afresh with a full set of retries.
+        failuresLeft = 2;
+        container.invalidate(flakyProvider);
+        QTRY_VERIFY(container.read(flakyProvider).isData());
+        QCOMPARE(container.read(flakyProvider).value(), QStringLiteral("ok"));
+        QCOMPARE(failingRuns, 14);
+    }
+
+    void retriesUseTheScheduleDelays() {
+        ProviderContainer container;
+        RetrySchedule schedule;
+        schedule.delay = [](int n) { return std::chrono::milliseconds(100 * (n + 1)); };
+        container.setRetrySchedule(schedule);
+        failuresLeft = 1;
+        container.read(flakyProvider);
+        QTest::qWait(50);
+        QCOMPARE(failingRuns, 1); // still waiting for the first delay
+        QTRY_VERIFY(container.read(flakyProvider).isData());
+        QCOMPARE(failingRuns, 2);
+    }
+
+    void programmingFaultsAreNotRetried() {
+        ProviderContainer container;
+        container.setRetrySchedule(instantRetries(nullptr));
+        const auto value = container.read(faultyProvider);
+        QVERIFY(value.isError());
+        QCOMPARE(value.errorText(), QStringLiteral("Exception: bug"));
+        QTest::qWait(20);
+        QCOMPARE(faultRuns, 1);
+    }
+
+    void awaitingAnotherHolder() {
+        ProviderContainer container;
+        Gate g;
+        gate = &g;
+        QVERIFY(container.read(sumProvider).isLoading());
+        g.open();
+        QTRY_VERIFY(container.read(sumProvider).isData());
+        QCOMPARE(container.read(sumProvider).value(), 102);
+
+        // Invalidating what it waits for recomputes it.
+        container.invalidate(gatedProvider);
+        QVERIFY(container.read(sumProvider).isLoading());
+        g.open();
+        QTRY_COMPARE(container.read(sumProvider).valueOrNull().value_or(0), 202);
+
+        auto awaited = test::await(container.future(sumProvider));
+        QCOMPARE(*awaited.value, 202);
+    }
+
+    void autoDisposeReleasesUnwatchedHolders() {
+        ProviderContainer container;
+        {
+            auto subscription = container.listen(disposableProvider, [] {});
+            QTRY_VERIFY(container.read(disposableProvider).isData());
+            QCOMPARE(container.read(disposableProvider).value(), 1);
+        }
+        QTRY_VERIFY(!container.contains(disposableProvider));
+        auto again = container.listen(disposableProvider, [] {});
+        QTRY_VERIFY(container.read(disposableProvider).isData());
+        QCOMPARE(container.read(disposableProvider).value(), 2); // computed afresh
+
+        // Ordinary holders stay when nobody watches them.
+        { auto s = container.listen(sourceProvider, [] {}); }
+        QTest::qWait(10);
+        QVERIFY(container.contains(sourceProvider));
+    }
+
+    void overridesReplaceComputations() {
+        ProviderContainer container({sourceProvider.overrideWithValue(21),
+                                     flakyProvider.overrideWith([](Ref) -> QCoro::Task<QString> { co_return QStringLiteral("fake"); })});
+        QCOMPARE(container.read(doubledProvider), 42);
+        QCOMPARE(container.read(flakyProvider).value(), QStringLiteral("fake"));
+        QCOMPARE(sourceBuilds, 0);
+        QCOMPARE(failingRuns, 0);
+    }
+
+    void notifierRebuildsWhenWhatItWatchesChanges() {
+        ProviderContainer container;
+        QCOMPARE(container.read(counterProvider).count, 1);
+        container.notifier(counterProvider).increment();
+        QCOMPARE(container.read(counterProvider).count, 2);
+        source = 7;
+        container.invalidate(sourceProvider);
+        QCOMPARE(container.read(counterProvider).count, 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProviderContainer)
+#include "test_provider_container.moc"

@@ -1,0 +1,85 @@
+#include "support/fake_tools.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zazo::test {
+namespace {
+
+QString quoted(const QString &path) {
+    QString escaped = path;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+void writeExecutable(const QString &path, const QString &text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write fake tool %s", qPrintable(path));
+    file.write(text.toUtf8());
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                        | QFileDevice::ExeOther);
+}
+
+} // namespace
+
+QString readFixture(const QString &relativePath) {
+    QFile file(QStringLiteral(ZAZO_FIXTURES_DIR "/") + relativePath);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(relativePath));
+    return QString::fromUtf8(file.readAll());
+}
+
+FakeTools::FakeTools() {
+    QDir(dir_.path()).mkpath(QStringLiteral("bin"));
+    QDir(dir_.path()).mkpath(QStringLiteral("data"));
+    path_ = std::make_unique<ScopedEnv>("PATH", binDir().toUtf8());
+}
+
+FakeTools::~FakeTools() = default;
+
+QString FakeTools::binDir() const { return dir_.path() + QStringLiteral("/bin"); }
+
+QString FakeTools::writeData(const QString &name, const QString &suffix, const QString &text) {
+    const QString path = dir_.path() + QStringLiteral("/data/") + name + suffix;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    file.write(text.toUtf8());
+    return path;
+}
+
+static QString logLine(const QString &name, const QString &logPath) {
+    return QStringLiteral("{ printf '%s' ") + quoted(name)
+           + QStringLiteral("; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; printf '\\n'; } >> ")
+           + quoted(logPath) + QLatin1Char('\n');
+}
+
+void FakeTools::add(const QString &name, const QString &stdoutText, int exitCode, const QString &stderrText) {
+    const QString out = writeData(name, QStringLiteral(".stdout"), stdoutText);
+    const QString err = writeData(name, QStringLiteral(".stderr"), stderrText);
+    const QString script = QStringLiteral("#!/bin/sh\n") + logLine(name, dir_.path() + QStringLiteral("/calls.log"))
+                           + QStringLiteral("/bin/cat ") + quoted(out) + QLatin1Char('\n')
+                           + QStringLiteral("/bin/cat ") + quoted(err) + QStringLiteral(" >&2\n")
+                           + QStringLiteral("exit ") + QString::number(exitCode) + QLatin1Char('\n');
+    writeExecutable(binDir() + QLatin1Char('/') + name, script);
+}
+
+void FakeTools::addFromFixture(const QString &name, const QString &fixture, int exitCode) {
+    add(name, readFixture(fixture), exitCode);
+}
+
+void FakeTools::addScript(const QString &name, const QString &body) {
+    writeExecutable(binDir() + QLatin1Char('/') + name,
+                    QStringLiteral("#!/bin/sh\n") + logLine(name, dir_.path() + QStringLiteral("/calls.log")) + body
+                        + QLatin1Char('\n'));
+}
+
+void FakeTools::remove(const QString &name) { QFile::remove(binDir() + QLatin1Char('/') + name); }
+
+QStringList FakeTools::calls() const {
+    QFile file(dir_.path() + QStringLiteral("/calls.log"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace zazo::test

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "support/scoped_env.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zazo::test {
+
+// A folder of small /bin/sh programs standing in for the platform's tools (df, xcrun, docker…).
+// Each prints its canned stdout and stderr, exits with a chosen code, and appends its
+// arguments to calls.log as one line: the program name, then every argument in [brackets].
+// While the object lives, PATH is that folder alone, so nothing real can answer instead.
+class FakeTools {
+public:
+    FakeTools();
+    ~FakeTools();
+
+    void add(const QString &name, const QString &stdoutText, int exitCode = 0, const QString &stderrText = {});
+    // Reads stdout from a file under tests/fixtures.
+    void addFromFixture(const QString &name, const QString &fixture, int exitCode = 0);
+    // A tool whose body is your own shell code (after the call is logged). Only builtins and
+    // absolute paths work: PATH holds nothing but the fakes.
+    void addScript(const QString &name, const QString &body);
+    void remove(const QString &name);
+
+    // Every logged call, in order, e.g. "df [-h] [/]".
+    QStringList calls() const;
+    QString binDir() const;
+    QString dir() const { return dir_.path(); }
+
+private:
+    QString writeData(const QString &name, const QString &suffix, const QString &text);
+
+    QTemporaryDir dir_;
+    std::unique_ptr<ScopedEnv> path_;
+};
+
+QString readFixture(const QString &relativePath);
+
+} // namespace zazo::test

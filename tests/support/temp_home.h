@@ -1,0 +1,27 @@
+#pragma once
+
+#include "support/scoped_env.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace zazo::test {
+
+// A fresh HOME for one test: a real folder, removed afterwards; HOME points at it meanwhile.
+class TempHome {
+public:
+    TempHome();
+
+    QString path() const { return dir_.path(); }
+    // Creates every folder on the way; returns the absolute path.
+    QString mkdir(const QString &relative) const;
+    // Writes a file of `size` bytes (folders created as needed); returns the absolute path.
+    QString writeFile(const QString &relative, qint64 size) const;
+    QString symlink(const QString &target, const QString &relativeLink) const;
+
+private:
+    QTemporaryDir dir_;
+    ScopedEnv home_;
+};
+
+} // namespace zazo::test
