@@ -1,0 +1,48 @@
+#include "widgets/app_theme.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace zazo::AppTheme {
+
+QPalette palette(bool dark) {
+    QPalette p;
+    const QColor window = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(0xEC, 0xEC, 0xEC);
+    const QColor base = dark ? QColor(0x28, 0x28, 0x28) : QColor(0xFF, 0xFF, 0xFF);
+    const QColor text = dark ? QColor(0xFF, 0xFF, 0xFF, 0xD9) : QColor(0x00, 0x00, 0x00, 0xD9);
+    const QColor accent = dark ? QColor(0x0A, 0x84, 0xFF) : QColor(0x00, 0x7A, 0xFF);
+    const QColor button = dark ? QColor(0x3A, 0x3A, 0x3C) : QColor(0xFF, 0xFF, 0xFF);
+    const QColor mid = dark ? QColor(0x48, 0x48, 0x4A) : QColor(0xC6, 0xC6, 0xC8);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, dark ? QColor(0x2C, 0x2C, 0x2E) : QColor(0xF5, 0xF5, 0xF5));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, button);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, accent);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, accent);
+    p.setColor(QPalette::Mid, mid);
+    p.setColor(QPalette::Dark, dark ? QColor(0x10, 0x10, 0x10) : QColor(0xA0, 0xA0, 0xA0));
+    p.setColor(QPalette::Light, dark ? QColor(0x50, 0x50, 0x50) : QColor(0xFF, 0xFF, 0xFF));
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, dark ? QColor(0xFF, 0xFF, 0xFF, 0x40) : QColor(0x00, 0x00, 0x00, 0x40));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, dark ? QColor(0xFF, 0xFF, 0xFF, 0x40) : QColor(0, 0, 0, 0x40));
+    p.setColor(QPalette::Disabled, QPalette::Text, dark ? QColor(0xFF, 0xFF, 0xFF, 0x40) : QColor(0, 0, 0, 0x40));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, dark ? QColor(0xFF, 0xFF, 0xFF, 0x40) : QColor(0, 0, 0, 0x40));
+    return p;
+}
+
+void apply(bool dark) {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
+    static bool styled = false;
+    if (!styled) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        styled = true;
+    }
+    QApplication::setPalette(palette(dark));
+}
+
+} // namespace zazo::AppTheme
