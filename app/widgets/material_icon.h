@@ -19,6 +19,15 @@ inline constexpr char16_t info = 0xe88e;
 inline constexpr char16_t storage = 0xe1db;
 inline constexpr char16_t refresh = 0xe5d5;
 inline constexpr char16_t errorIcon = 0xe000;
+inline constexpr char16_t folderShared = 0xe2c9;
+inline constexpr char16_t album = 0xe019;
+inline constexpr char16_t settingsApplications = 0xe8b9;
+inline constexpr char16_t phoneIphone = 0xe325;
+inline constexpr char16_t devicesOther = 0xe337;
+inline constexpr char16_t devices = 0xe1b1;
+inline constexpr char16_t pieChartOutlined = 0xe6c5;
+inline constexpr char16_t dataUsage = 0xe1af;
+inline constexpr char16_t checkCircle = 0xe86c;
 
 // A one-character string holding the glyph.
 QString glyph(char16_t codepoint);

@@ -1,0 +1,77 @@
+#include "features/disk/presentation/widgets/disk_card_parts.h"
+
+#include "widgets/material_icon.h"
+#include "widgets/progress_circle.h"
+#include "widgets/system_colors.h"
+#include "widgets/tinted_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zazo::DiskCardParts {
+
+QLabel *text(const QString &text, const QColor &color, QFont::Weight weight, qreal pointDelta) {
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setWeight(weight);
+    if (pointDelta != 0 && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + pointDelta);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color) {
+    auto *label = new QLabel(MaterialIcon::glyph(codepoint));
+    label->setFont(MaterialIcon::font(pixelSize));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(pixelSize, pixelSize);
+    label->setAccessibleName(QString()); // decoration: the text next to it says what it is
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side) {
+    auto *square = new TintedPanel(background, side / 4.0);
+    square->setFixedSize(side, side);
+    auto *layout = new QHBoxLayout(square);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(icon(codepoint, iconSize, iconColor), 0, Qt::AlignCenter);
+    return square;
+}
+
+QWidget *loading() {
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 24, 0, 24);
+    auto *circle = new ProgressCircle(28);
+    circle->setObjectName(QStringLiteral("progressCircle"));
+    layout->addWidget(circle, 0, Qt::AlignCenter);
+    return box;
+}
+
+QPushButton *retryButton(bool small) {
+    auto *button = new QPushButton(QStringLiteral("Tentar Novamente"));
+    button->setObjectName(QStringLiteral("retryButton"));
+    if (small) {
+        button->setAttribute(Qt::WA_MacSmallSize);
+#ifndef Q_OS_MACOS
+        QFont font = button->font();
+        if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() - 1);
+        button->setFont(font);
+#endif
+    }
+    return button;
+}
+
+QColor dividerColor(const QWidget &widget) { return widget.palette().color(QPalette::Mid); }
+
+QColor textColor(const QWidget &widget, double opacity) {
+    return SystemColors::withOpacity(widget.palette().color(QPalette::WindowText), opacity);
+}
+
+} // namespace zazo::DiskCardParts

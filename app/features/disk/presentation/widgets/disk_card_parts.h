@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace zazo {
+
+// Small building blocks that both disk cards draw with, so they look alike.
+namespace DiskCardParts {
+// A label in the given colour; `pointDelta` enlarges (or shrinks) the inherited font.
+QLabel *text(const QString &text, const QColor &color, QFont::Weight weight = QFont::Normal, qreal pointDelta = 0);
+// A Material icon glyph in the given colour, `pixelSize` high.
+QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color);
+// An icon centred on a rounded square of `background`, `side` points wide.
+QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side);
+// A centred progress circle with some room around it.
+QWidget *loading();
+// "Tentar Novamente"; small for the device list, regular for the main-disk card.
+QPushButton *retryButton(bool small);
+// The colour of dividers and bar tracks, before its opacity is applied.
+QColor dividerColor(const QWidget &widget);
+QColor textColor(const QWidget &widget, double opacity = 1.0);
+} // namespace DiskCardParts
+
+} // namespace zazo

@@ -1,0 +1,202 @@
+#include "features/disk/presentation/widgets/disk_devices_list_widget.h"
+
+#include "core/state/consumer.h"
+#include "features/disk/presentation/providers/disk_providers.h"
+#include "features/disk/presentation/widgets/disk_card_parts.h"
+#include "features/disk/presentation/widgets/disk_device_type_style.h"
+#include "features/disk/presentation/widgets/usage_level_color.h"
+#include "widgets/elided_label.h"
+#include "widgets/material_icon.h"
+#include "widgets/system_colors.h"
+#include "widgets/tinted_panel.h"
+#include "widgets/usage_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zazo {
+
+using namespace DiskCardParts;
+
+DiskDevicesListWidget::DiskDevicesListWidget(ProviderContainer &container, QWidget *parent)
+    : CardFrame(parent), consumer_(new Consumer(this, container, [this] { render(); })),
+      layout_(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("diskDevicesCard"));
+    layout_->setContentsMargins(20, 18, 20, 18);
+    render();
+}
+
+void DiskDevicesListWidget::changeEvent(QEvent *event) {
+    CardFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) render();
+}
+
+void DiskDevicesListWidget::render() {
+    const AsyncValue<QList<DiskDeviceEntity>> devices = consumer_->watch(diskDevicesProvider);
+
+    auto *next = new QWidget;
+    auto *column = new QVBoxLayout(next);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    const QList<DiskDeviceEntity> *shown = devices.when(
+        []() -> const QList<DiskDeviceEntity> * { return nullptr; },
+        [](const std::exception_ptr &) -> const QList<DiskDeviceEntity> * { return nullptr; },
+        [](const QList<DiskDeviceEntity> &list) { return &list; });
+    column->addWidget(buildHeader(shown));
+    column->addWidget(devices.when(
+        [] { return loading(); },
+        [&](const std::exception_ptr &error) { return buildError(failureText(error), devices.isRefreshing()); },
+        [&](const QList<DiskDeviceEntity> &list) { return buildList(list); }));
+
+    if (content_) {
+        // Detached at once so that nothing finds the old state; deleted when control is back
+        // in the event loop.
+        content_->hide();
+        layout_->removeWidget(content_);
+        content_->setParent(nullptr);
+        content_->deleteLater();
+    }
+    content_ = next;
+    layout_->addWidget(next);
+}
+
+QWidget *DiskDevicesListWidget::buildHeader(const QList<DiskDeviceEntity> *devices) {
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(icon(MaterialIcon::devices, 22, textColor(*this, 0.85)));
+    row->addWidget(text(QStringLiteral("Dispositivos e Volumes Montados"), textColor(*this), QFont::Bold, 2));
+    row->addStretch(1);
+    if (devices) {
+        // Every entry counts, whatever its kind; there is no singular form.
+        const QColor tint = SystemColors::kOpaqueBlue;
+        auto *badge = new TintedPanel(SystemColors::withOpacity(tint, 0.12), 10);
+        badge->setObjectName(QStringLiteral("countBadge"));
+        auto *badgeLayout = new QHBoxLayout(badge);
+        badgeLayout->setContentsMargins(10, 3, 10, 3);
+        auto *count = text(QString::number(devices->size()) + QStringLiteral(" volumes"), tint, QFont::DemiBold, -1);
+        count->setObjectName(QStringLiteral("countText"));
+        badgeLayout->addWidget(count);
+        row->addWidget(badge);
+    }
+    return header;
+}
+
+QWidget *DiskDevicesListWidget::buildError(const QString &failureText, bool retrying) {
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto *message = text(QStringLiteral("Erro ao listar dispositivos: ") + failureText, SystemColors::red(palette()));
+    message->setObjectName(QStringLiteral("errorText"));
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(message);
+
+    auto *retryRow = new QHBoxLayout;
+    QPushButton *retryButton = DiskCardParts::retryButton(true);
+    // A retry already under way: the press has been heard.
+    retryButton->setEnabled(!retrying);
+    connect(retryButton, &QPushButton::clicked, this,
+            [this] { consumer_->container().invalidate(diskDevicesProvider); });
+    retryRow->addWidget(retryButton);
+    retryRow->addStretch(1);
+    column->addLayout(retryRow);
+    return box;
+}
+
+QWidget *DiskDevicesListWidget::buildList(const QList<DiskDeviceEntity> &devices) {
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (devices.isEmpty()) {
+        auto *empty = text(QStringLiteral("Nenhum dispositivo montado encontrado."), textColor(*this, 0.7));
+        empty->setObjectName(QStringLiteral("emptyText"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setContentsMargins(0, 16, 0, 16);
+        column->addWidget(empty);
+        return list;
+    }
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        if (i > 0) {
+            auto *divider = new TintedPanel(SystemColors::withOpacity(dividerColor(*this), 0.6));
+            divider->setFixedHeight(1);
+            column->addWidget(divider);
+        }
+        column->addWidget(buildDeviceRow(devices.at(i)));
+    }
+    return list;
+}
+
+QWidget *DiskDevicesListWidget::buildDeviceRow(const DiskDeviceEntity &device) {
+    const QColor level = usageLevelColor(device.usedFraction, palette());
+    auto *rowWidget = new QWidget;
+    rowWidget->setObjectName(QStringLiteral("deviceRow"));
+    auto *row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 10, 0, 10);
+    row->setSpacing(12);
+
+    auto *typeIcon = iconSquare(deviceTypeIcon(device.type), 20, level,
+                                SystemColors::withOpacity(dividerColor(*this), 0.15), 34);
+    typeIcon->setObjectName(QStringLiteral("typeIcon"));
+    row->addWidget(typeIcon, 0, Qt::AlignVCenter);
+
+    // The middle column takes what is left and gives way first: long names are cut, the
+    // figures at the right always stay whole.
+    auto *middle = new QVBoxLayout;
+    middle->setSpacing(3);
+    auto *firstLine = new QHBoxLayout;
+    firstLine->setSpacing(8);
+    auto *name = new ElidedLabel(device.displayName);
+    name->setObjectName(QStringLiteral("deviceName"));
+    QFont nameFont = name->font();
+    nameFont.setWeight(QFont::DemiBold);
+    name->setFont(nameFont);
+    name->setColor(textColor(*this));
+    firstLine->addWidget(name, 0);
+
+    auto *badge = new TintedPanel(SystemColors::withOpacity(level, 0.12), 4);
+    badge->setObjectName(QStringLiteral("typeBadge"));
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *badgeLayout = new QHBoxLayout(badge);
+    badgeLayout->setContentsMargins(6, 1, 6, 1);
+    auto *badgeText = text(deviceTypeBadgeText(device.type), level, QFont::Bold);
+    QFont badgeFont = badgeText->font();
+    badgeFont.setPointSize(10);
+    badgeText->setFont(badgeFont);
+    badgeText->setObjectName(QStringLiteral("typeBadgeText"));
+    badgeLayout->addWidget(badgeText);
+    firstLine->addWidget(badge, 0, Qt::AlignVCenter);
+    firstLine->addStretch(1);
+    middle->addLayout(firstLine);
+
+    auto *secondLine = new ElidedLabel(device.filesystem + QStringLiteral(" • ") + device.mountPoint);
+    secondLine->setObjectName(QStringLiteral("deviceDetails"));
+    secondLine->setColor(textColor(*this, 0.6));
+    middle->addWidget(secondLine);
+    row->addLayout(middle, 1);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(6);
+    auto *figures = text(device.used + QStringLiteral(" / ") + device.size + QStringLiteral(" (") + device.capacity
+                             + QLatin1Char(')'),
+                         textColor(*this), QFont::Bold);
+    figures->setObjectName(QStringLiteral("deviceFigures"));
+    figures->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    figures->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    right->addWidget(figures, 0, Qt::AlignRight);
+    auto *bar = new UsageBar(device.usedFraction, level, SystemColors::withOpacity(dividerColor(*this), 0.2));
+    bar->setObjectName(QStringLiteral("deviceUsageBar"));
+    bar->setFixedSize(120, 6);
+    bar->setAccessibleName(QStringLiteral("Em Uso: ") + device.capacity);
+    right->addWidget(bar, 0, Qt::AlignRight);
+    row->addLayout(right, 0);
+    return rowWidget;
+}
+
+} // namespace zazo

@@ -1,0 +1,167 @@
+#include "features/disk/presentation/widgets/main_disk_card_widget.h"
+
+#include "core/state/consumer.h"
+#include "features/disk/presentation/providers/disk_providers.h"
+#include "features/disk/presentation/widgets/disk_card_parts.h"
+#include "features/disk/presentation/widgets/usage_level_color.h"
+#include "widgets/material_icon.h"
+#include "widgets/system_colors.h"
+#include "widgets/tinted_panel.h"
+#include "widgets/usage_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zazo {
+
+using namespace DiskCardParts;
+
+MainDiskCardWidget::MainDiskCardWidget(ProviderContainer &container, QWidget *parent)
+    : CardFrame(parent), consumer_(new Consumer(this, container, [this] { render(); })),
+      layout_(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("mainDiskCard"));
+    layout_->setContentsMargins(20, 18, 20, 18);
+    render();
+}
+
+void MainDiskCardWidget::changeEvent(QEvent *event) {
+    CardFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) render();
+}
+
+void MainDiskCardWidget::render() {
+    const AsyncValue<DiskSpaceEntity> space = consumer_->watch(mainDiskSpaceProvider);
+    QWidget *next = space.when([] { return loading(); },
+                               [&](const std::exception_ptr &error) {
+                                   return buildError(failureText(error), space.isRefreshing());
+                               },
+                               [&](const DiskSpaceEntity &value) { return buildContent(value, space.isRefreshing()); });
+    if (content_) {
+        // Detached at once so that nothing finds the old state; deleted when control is back
+        // in the event loop.
+        content_->hide();
+        layout_->removeWidget(content_);
+        content_->setParent(nullptr);
+        content_->deleteLater();
+    }
+    content_ = next;
+    layout_->addWidget(next);
+}
+
+QWidget *MainDiskCardWidget::buildError(const QString &failureText, bool retrying) {
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addWidget(icon(MaterialIcon::errorIcon, 22, SystemColors::red(palette())));
+    titleRow->addWidget(text(QStringLiteral("Erro ao obter informações do disco principal"), textColor(*this),
+                             QFont::Bold, 1));
+    titleRow->addStretch(1);
+    column->addLayout(titleRow);
+
+    auto *message = text(failureText, textColor(*this, 0.8));
+    message->setObjectName(QStringLiteral("errorText"));
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(message);
+
+    auto *retryRow = new QHBoxLayout;
+    QPushButton *retryButton = DiskCardParts::retryButton(false);
+    // A retry already under way: the press has been heard.
+    retryButton->setEnabled(!retrying);
+    connect(retryButton, &QPushButton::clicked, this, &MainDiskCardWidget::retry);
+    retryRow->addWidget(retryButton);
+    retryRow->addStretch(1);
+    column->addLayout(retryRow);
+    return box;
+}
+
+QWidget *MainDiskCardWidget::buildContent(const DiskSpaceEntity &space, bool refreshing) {
+    const QColor level = usageLevelColor(space.usedFraction, palette());
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto *driveSquare = iconSquare(MaterialIcon::storage, 26, level, SystemColors::withOpacity(level, 0.12), 44);
+    driveSquare->setObjectName(QStringLiteral("driveIcon"));
+    header->addWidget(driveSquare);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(text(QStringLiteral("Disco Principal (Macintosh HD)"), textColor(*this), QFont::Bold, 3));
+    auto *mountLine = text(QStringLiteral("Ponto de montagem: ") + space.mountPoint + QStringLiteral(" • ")
+                               + space.filesystem,
+                           textColor(*this, 0.7));
+    mountLine->setObjectName(QStringLiteral("mountLine"));
+    titles->addWidget(mountLine);
+    header->addLayout(titles, 1);
+
+    auto *refreshButton = new QToolButton;
+    refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    refreshButton->setAutoRaise(true);
+    refreshButton->setText(MaterialIcon::glyph(MaterialIcon::refresh));
+    refreshButton->setFont(MaterialIcon::font(20));
+    refreshButton->setAccessibleName(QStringLiteral("Atualizar"));
+    refreshButton->setToolTip(QStringLiteral("Atualizar"));
+    refreshButton->setAccessibleDescription(QStringLiteral("Atualizar"));
+    refreshButton->setEnabled(!refreshing);
+    connect(refreshButton, &QToolButton::clicked, this, &MainDiskCardWidget::refresh);
+    header->addWidget(refreshButton, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    auto *bar = new UsageBar(space.usedFraction, level, SystemColors::withOpacity(dividerColor(*this), 0.2));
+    bar->setObjectName(QStringLiteral("usageBar"));
+    bar->setFixedHeight(12);
+    bar->setAccessibleName(QStringLiteral("Em Uso: ") + space.capacity);
+    column->addWidget(bar);
+
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(12);
+    tiles->addWidget(buildMetricItem(textColor(*this), MaterialIcon::pieChartOutlined,
+                                     QStringLiteral("Espaço Total"), space.size), 1);
+    tiles->addWidget(buildMetricItem(level, MaterialIcon::dataUsage,
+                                     QStringLiteral("Em Uso (") + space.capacity + QLatin1Char(')'), space.used), 1);
+    tiles->addWidget(buildMetricItem(SystemColors::green(palette()), MaterialIcon::checkCircle,
+                                     QStringLiteral("Disponível"), space.available), 1);
+    column->addLayout(tiles);
+    return box;
+}
+
+QWidget *MainDiskCardWidget::buildMetricItem(const QColor &color, char16_t iconCode, const QString &label,
+                                             const QString &value) {
+    auto *tile = new TintedPanel(SystemColors::withOpacity(color, 0.08), 10);
+    tile->setObjectName(QStringLiteral("metricTile"));
+    auto *row = new QHBoxLayout(tile);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    row->addWidget(icon(iconCode, 24, color), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *labelText = text(label, textColor(*this, 0.7), QFont::Normal, -1);
+    labelText->setObjectName(QStringLiteral("metricLabel"));
+    texts->addWidget(labelText);
+    auto *valueText = text(value, color, QFont::Bold, 4);
+    valueText->setObjectName(QStringLiteral("metricValue"));
+    texts->addWidget(valueText);
+    row->addLayout(texts, 1);
+    return tile;
+}
+
+void MainDiskCardWidget::refresh() {
+    // Both cards reload: the root volume and the list it belongs to.
+    consumer_->container().invalidate(mainDiskSpaceProvider);
+    consumer_->container().invalidate(diskDevicesProvider);
+}
+
+void MainDiskCardWidget::retry() { consumer_->container().invalidate(mainDiskSpaceProvider); }
+
+} // namespace zazo

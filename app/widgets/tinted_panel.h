@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace zazo {
+
+// A rounded rectangle of one colour behind whatever layout it holds: icon squares,
+// badges, figure tiles, dividers.
+class TintedPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TintedPanel(QColor color, qreal radius = 0, QWidget *parent = nullptr);
+
+    QColor color() const { return color_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor color_;
+    qreal radius_;
+};
+
+} // namespace zazo
