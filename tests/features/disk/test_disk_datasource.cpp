@@ -1,0 +1,176 @@
+#include "core/failure.h"
+#include "features/disk/data/datasources/disk_datasource_impl.h"
+#include "features/disk/presentation/providers/disk_providers.h"
+#include "support/await.h"
+#include "support/fake_tools.h"
+
+#include <QTest>
+
+using namespace zazo;
+using namespace zazo::test;
+
+namespace {
+QString messageOf(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Failure &failure) {
+        return failure.message();
+    } catch (...) {
+        return QStringLiteral("<not a Failure>");
+    }
+}
+} // namespace
+
+class TestDiskDatasource : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mountedDevicesAreSortedByTypeKeepingDfOrder() {
+        FakeTools tools;
+        tools.addFromFixture(QStringLiteral("df"), QStringLiteral("disk/df_h.txt"));
+        DiskDatasourceImpl datasource;
+        const auto result = await(datasource.getMountedDevices());
+        QVERIFY(!result.error);
+        QCOMPARE(tools.calls(), QStringList{QStringLiteral("df [-h]")});
+
+        QStringList names;
+        for (const DiskDeviceModel &device : *result.value) names << device.displayName;
+        const QStringList expected{
+            QStringLiteral("Macintosh HD (Root / Sistema)"),
+            QStringLiteral("Macintosh HD - Dados do Usuário"),
+            QStringLiteral("My Backup Disk"),
+            QStringLiteral("macOS Sistema (VM)"),
+            QStringLiteral("macOS Sistema (Preboot)"),
+            QStringLiteral("macOS Sistema (Update)"),
+            QStringLiteral("macOS Sistema (xarts)"),
+            QStringLiteral("macOS Sistema (iSCPreboot)"),
+            QStringLiteral("macOS Sistema (Hardware)"),
+            QStringLiteral("iOS_21A328"),
+            QStringLiteral("/dev"),
+            QStringLiteral("100% /System/Volumes/Data/home"),
+        };
+        QCOMPARE(names, expected);
+    }
+
+    void rootComesFirstWhereverDfPrintsIt() {
+        FakeTools tools;
+        tools.add(QStringLiteral("df"),
+                  QStringLiteral("devfs 205Ki 205Ki 0Bi 100% 708 0 100% /dev\n"
+                                 "/dev/disk3s2 460Gi 6.2Gi 200Gi 3% 1.3k 2.1G 0% /System/Volumes/Preboot\n"
+                                 "/dev/disk3s1s1 460Gi 10Gi 200Gi 5% 404k 2.1G 0% /\n"));
+        DiskDatasourceImpl datasource;
+        const auto result = await(datasource.getMountedDevices());
+        QVERIFY(!result.error);
+        QCOMPARE(result.value->size(), 3);
+        QCOMPARE(toString(result.value->at(0).type), toString(DiskDeviceType::main));
+        QCOMPARE(toString(result.value->at(1).type), toString(DiskDeviceType::system));
+        QCOMPARE(toString(result.value->at(2).type), toString(DiskDeviceType::other));
+    }
+
+    void outputWithoutDeviceLinesIsAnEmptyList_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("header only") << QStringLiteral("Filesystem Size Used Avail Capacity iused ifree %iused Mounted on\n");
+        QTest::newRow("noise") << QStringLiteral("\n\nsome words\nmore\n\n");
+    }
+    void outputWithoutDeviceLinesIsAnEmptyList() {
+        QFETCH(QString, output);
+        FakeTools tools;
+        tools.add(QStringLiteral("df"), output);
+        DiskDatasourceImpl datasource;
+        const auto result = await(datasource.getMountedDevices());
+        QVERIFY(!result.error);
+        QVERIFY(result.value->isEmpty());
+    }
+
+    void rootVolumeRunsDfOnSlash() {
+        FakeTools tools;
+        tools.addFromFixture(QStringLiteral("df"), QStringLiteral("disk/df_h_root.txt"));
+        DiskDatasourceImpl datasource;
+        const auto result = await(datasource.getMainDiskSpace());
+        QVERIFY(!result.error);
+        QCOMPARE(tools.calls(), QStringList{QStringLiteral("df [-h] [/]")});
+        QCOMPARE(result.value->filesystem, QStringLiteral("/dev/disk3s1s1"));
+        QCOMPARE(result.value->size, QStringLiteral("460Gi"));
+        QCOMPARE(result.value->used, QStringLiteral("10Gi"));
+        QCOMPARE(result.value->available, QStringLiteral("200Gi"));
+        QCOMPARE(result.value->capacity, QStringLiteral("5%"));
+        QCOMPARE(result.value->mountPoint, QStringLiteral("/"));
+        QCOMPARE(result.value->usedFraction, 0.05);
+    }
+
+    void failedDfCarriesItsErrorText() {
+        FakeTools tools;
+        // Output on a failed run is not read, however plausible it looks.
+        tools.add(QStringLiteral("df"), readFixture(QStringLiteral("disk/df_h.txt")), 1,
+                  QStringLiteral("df: /Volumes/Gone: No such file or directory\n"));
+        DiskDatasourceImpl datasource;
+
+        const auto devices = await(datasource.getMountedDevices());
+        QVERIFY(devices.error);
+        QCOMPARE(failureText(devices.error),
+                 QStringLiteral("Exception: Falha ao executar df -h: df: /Volumes/Gone: No such file or directory\n"));
+
+        const auto root = await(datasource.getMainDiskSpace());
+        QVERIFY(root.error);
+        QCOMPARE(failureText(root.error),
+                 QStringLiteral("Exception: Falha ao executar df -h /: df: /Volumes/Gone: No such file or directory\n"));
+    }
+
+    void unreadableRootOutputIsAFormatFailure() {
+        FakeTools tools;
+        tools.add(QStringLiteral("df"), QStringLiteral("Filesystem Size Used Avail Capacity iused ifree %iused Mounted on\n"));
+        DiskDatasourceImpl datasource;
+        const auto root = await(datasource.getMainDiskSpace());
+        QVERIFY(root.error);
+        QCOMPARE(failureText(root.error),
+                 QStringLiteral("FormatException: Output inesperado do comando df: "
+                                "Filesystem Size Used Avail Capacity iused ifree %iused Mounted on\n"));
+    }
+
+    void missingDfIsAStartFailure() {
+        FakeTools tools; // PATH holds the fakes alone, and there is no df among them
+        DiskDatasourceImpl datasource;
+        const auto devices = await(datasource.getMountedDevices());
+        const auto root = await(datasource.getMainDiskSpace());
+        for (const std::exception_ptr &error : {devices.error, root.error}) {
+            QVERIFY(error);
+            bool startFailure = false;
+            try {
+                std::rethrow_exception(error);
+            } catch (const ProcessStartFailure &) {
+                startFailure = true;
+            } catch (...) {
+            }
+            QVERIFY(startFailure);
+            QVERIFY2(messageOf(error).startsWith(QStringLiteral("df")), qPrintable(messageOf(error)));
+        }
+    }
+
+    // Through the holders: the data source retries nothing, the container retries a failed
+    // run, then the holder settles in its error state; the next invalidation runs df again.
+    void holdersRetryThenSettleInError() {
+        FakeTools tools;
+        tools.add(QStringLiteral("df"), QString(), 1, QStringLiteral("boom"));
+        ProviderContainer container;
+        RetrySchedule schedule;
+        schedule.maxRetries = 2;
+        schedule.delay = [](int) { return std::chrono::milliseconds(1); };
+        container.setRetrySchedule(schedule);
+
+        const auto root = await(container.future(mainDiskSpaceProvider));
+        QVERIFY(root.error);
+        QCOMPARE(failureText(root.error), QStringLiteral("Exception: Falha ao executar df -h /: boom"));
+        QCOMPARE(tools.calls().size(), 3);
+        QVERIFY(container.read(mainDiskSpaceProvider).isError());
+
+        tools.addFromFixture(QStringLiteral("df"), QStringLiteral("disk/df_h.txt"));
+        const auto devices = await(container.future(diskDevicesProvider));
+        QVERIFY(!devices.error);
+        QCOMPARE(devices.value->size(), 12);
+        QCOMPARE(tools.calls().size(), 4);
+        QCOMPARE(tools.calls().last(), QStringLiteral("df [-h]"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiskDatasource)
+#include "test_disk_datasource.moc"
