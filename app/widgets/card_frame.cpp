@@ -23,7 +23,7 @@ void CardFrame::paintEvent(QPaintEvent *) {
 
     // A shadow made of widening translucent outlines: darkest next to the panel, fading out.
     painter.setPen(Qt::NoPen);
-    const int layerAlpha = dark ? 14 : 6;
+    const int layerAlpha = dark ? 12 : 3;
     for (int spread = kShadowSpread; spread >= 1; --spread) {
         painter.setBrush(QColor(0, 0, 0, layerAlpha));
         const QRectF layer = panel.adjusted(-spread, -spread + kShadowDrop, spread, spread + kShadowDrop);

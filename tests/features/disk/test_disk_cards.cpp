@@ -249,6 +249,13 @@ private Q_SLOTS:
         const QColor darkOrange = SystemColors::orange(AppTheme::palette(true));
         QVERIFY(lightOrange != darkOrange);
         QTRY_COMPARE(card.findChild<UsageBar *>(QStringLiteral("usageBar"))->fillColor(), darkOrange);
+
+        // The application-wide switch, as when the system appearance changes.
+        card.setPalette(QPalette());
+        AppTheme::apply(true);
+        QTRY_COMPARE(card.findChild<UsageBar *>(QStringLiteral("usageBar"))->fillColor(), darkOrange);
+        AppTheme::apply(false);
+        QTRY_COMPARE(card.findChild<UsageBar *>(QStringLiteral("usageBar"))->fillColor(), lightOrange);
     }
 };
 

@@ -65,10 +65,15 @@ QPushButton *retryButton(bool small) {
         button->setFont(font);
 #endif
     }
+#ifndef Q_OS_MACOS
+    // The native Mac button brings its own padding; elsewhere give the text some room.
+    const QSize hint = button->sizeHint();
+    button->setMinimumSize(hint.width() + (small ? 12 : 20), hint.height() + (small ? 2 : 6));
+#endif
     return button;
 }
 
-QColor dividerColor(const QWidget &widget) { return widget.palette().color(QPalette::Mid); }
+QColor dividerColor(const QWidget &widget) { return SystemColors::grey(widget.palette()); }
 
 QColor textColor(const QWidget &widget, double opacity) {
     return SystemColors::withOpacity(widget.palette().color(QPalette::WindowText), opacity);

@@ -124,7 +124,7 @@ QWidget *DiskDevicesListWidget::buildList(const QList<DiskDeviceEntity> &devices
     }
     for (qsizetype i = 0; i < devices.size(); ++i) {
         if (i > 0) {
-            auto *divider = new TintedPanel(SystemColors::withOpacity(dividerColor(*this), 0.6));
+            auto *divider = new TintedPanel(SystemColors::withOpacity(dividerColor(*this), 0.25));
             divider->setFixedHeight(1);
             column->addWidget(divider);
         }
