@@ -23,24 +23,25 @@ QLabel *text(const QString &text, const QColor &color, QFont::Weight weight, qre
     return label;
 }
 
-QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color) {
+QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color, const QString &meaning) {
     auto *label = new QLabel(MaterialIcon::glyph(codepoint));
     label->setFont(MaterialIcon::font(pixelSize));
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(pixelSize, pixelSize);
-    label->setAccessibleName(QString()); // decoration: the text next to it says what it is
+    label->setAccessibleName(meaning);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
 }
 
-QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side) {
+QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side,
+                    const QString &meaning) {
     auto *square = new TintedPanel(background, side / 4.0);
     square->setFixedSize(side, side);
     auto *layout = new QHBoxLayout(square);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(icon(codepoint, iconSize, iconColor), 0, Qt::AlignCenter);
+    layout->addWidget(icon(codepoint, iconSize, iconColor, meaning), 0, Qt::AlignCenter);
     return square;
 }
 

@@ -14,10 +14,12 @@ namespace zazo {
 namespace DiskCardParts {
 // A label in the given colour; `pointDelta` enlarges (or shrinks) the inherited font.
 QLabel *text(const QString &text, const QColor &color, QFont::Weight weight = QFont::Normal, qreal pointDelta = 0);
-// A Material icon glyph in the given colour, `pixelSize` high.
-QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color);
+// A Material icon glyph in the given colour, `pixelSize` high. The glyph itself is a
+// private-use character, so assistive technology hears `meaning` instead.
+QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color, const QString &meaning);
 // An icon centred on a rounded square of `background`, `side` points wide.
-QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side);
+QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side,
+                    const QString &meaning);
 // A centred progress circle with some room around it.
 QWidget *loading();
 // "Tentar Novamente"; small for the device list, regular for the main-disk card.

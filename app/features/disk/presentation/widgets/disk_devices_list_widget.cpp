@@ -68,7 +68,7 @@ QWidget *DiskDevicesListWidget::buildHeader(const QList<DiskDeviceEntity> *devic
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(icon(MaterialIcon::devices, 22, textColor(*this, 0.85)));
+    row->addWidget(icon(MaterialIcon::devices, 22, textColor(*this, 0.85), QStringLiteral("Dispositivos")));
     row->addWidget(text(QStringLiteral("Dispositivos e Volumes Montados"), textColor(*this), QFont::Bold, 2));
     row->addStretch(1);
     if (devices) {
@@ -142,7 +142,8 @@ QWidget *DiskDevicesListWidget::buildDeviceRow(const DiskDeviceEntity &device) {
     row->setSpacing(12);
 
     auto *typeIcon = iconSquare(deviceTypeIcon(device.type), 20, level,
-                                SystemColors::withOpacity(dividerColor(*this), 0.15), 34);
+                                SystemColors::withOpacity(dividerColor(*this), 0.15), 34,
+                                deviceTypeBadgeText(device.type));
     typeIcon->setObjectName(QStringLiteral("typeIcon"));
     row->addWidget(typeIcon, 0, Qt::AlignVCenter);
 

@@ -60,7 +60,7 @@ QWidget *MainDiskCardWidget::buildError(const QString &failureText, bool retryin
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(icon(MaterialIcon::errorIcon, 22, SystemColors::red(palette())));
+    titleRow->addWidget(icon(MaterialIcon::errorIcon, 22, SystemColors::red(palette()), QStringLiteral("Erro")));
     titleRow->addWidget(text(QStringLiteral("Erro ao obter informações do disco principal"), textColor(*this),
                              QFont::Bold, 1));
     titleRow->addStretch(1);
@@ -92,7 +92,8 @@ QWidget *MainDiskCardWidget::buildContent(const DiskSpaceEntity &space, bool ref
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *driveSquare = iconSquare(MaterialIcon::storage, 26, level, SystemColors::withOpacity(level, 0.12), 44);
+    auto *driveSquare = iconSquare(MaterialIcon::storage, 26, level, SystemColors::withOpacity(level, 0.12), 44,
+                                   QStringLiteral("Disco"));
     driveSquare->setObjectName(QStringLiteral("driveIcon"));
     header->addWidget(driveSquare);
     auto *titles = new QVBoxLayout;
@@ -143,7 +144,7 @@ QWidget *MainDiskCardWidget::buildMetricItem(const QColor &color, char16_t iconC
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
-    row->addWidget(icon(iconCode, 24, color), 0, Qt::AlignVCenter);
+    row->addWidget(icon(iconCode, 24, color, label), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *labelText = text(label, textColor(*this, 0.7), QFont::Normal, -1);
