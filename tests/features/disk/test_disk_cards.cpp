@@ -4,6 +4,7 @@
 #include "features/disk/presentation/widgets/disk_devices_list_widget.h"
 #include "features/disk/presentation/widgets/main_disk_card_widget.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
+#include "support/fake_tools.h"
 #include "widgets/app_theme.h"
 #include "widgets/elided_label.h"
 #include "widgets/progress_circle.h"
@@ -235,6 +236,26 @@ private Q_SLOTS:
         const QRect nameRect(name->mapTo(&card, QPoint(0, 0)), name->size());
         const QWidget *figures = card.findChild<QLabel *>(QStringLiteral("deviceFigures"));
         QVERIFY(nameRect.right() < figures->mapTo(&card, QPoint(0, 0)).x());
+    }
+
+    // No df on PATH: the real data source cannot start it; the container retries, then
+    // both cards show the start failure with their retry control.
+    void missingDfReachesBothErrorStates() {
+        FakeTools tools; // PATH holds the fakes alone, and there is no df among them
+        ProviderContainer container;
+        RetrySchedule quick;
+        quick.maxRetries = 2;
+        quick.delay = [](int) { return std::chrono::milliseconds(1); };
+        container.setRetrySchedule(quick);
+        StorageAnalysisPage page(container);
+        page.show();
+
+        QTRY_COMPARE(page.findChildren<QLabel *>(QStringLiteral("errorText")).size(), 2);
+        const auto errors = page.findChildren<QLabel *>(QStringLiteral("errorText"));
+        QVERIFY2(errors.at(0)->text().startsWith(QStringLiteral("ProcessException: df")), qPrintable(errors.at(0)->text()));
+        QVERIFY2(errors.at(1)->text().startsWith(QStringLiteral("Erro ao listar dispositivos: ProcessException: df")),
+                 qPrintable(errors.at(1)->text()));
+        QCOMPARE(page.findChildren<QPushButton *>(QStringLiteral("retryButton")).size(), 2);
     }
 
     void followsTheAppearance() {
