@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zazo::DiskCardParts {
 
@@ -72,6 +73,17 @@ QPushButton *retryButton(bool small) {
     button->setMinimumSize(hint.width() + (small ? 12 : 20), hint.height() + (small ? 2 : 6));
 #endif
     return button;
+}
+
+void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next) {
+    if (current) {
+        current->hide();
+        layout.removeWidget(current);
+        current->setParent(nullptr);
+        current->deleteLater();
+    }
+    current = next;
+    layout.addWidget(next);
 }
 
 QColor dividerColor(const QWidget &widget) { return SystemColors::grey(widget.palette()); }

@@ -2,10 +2,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace zazo {
@@ -24,6 +26,9 @@ QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, c
 QWidget *loading();
 // "Tentar Novamente"; small for the device list, regular for the main-disk card.
 QPushButton *retryButton(bool small);
+// Puts `next` where `current` was. The old content leaves the widget tree at once, so that
+// nothing finds the previous state, and is deleted once control is back in the event loop.
+void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next);
 // The colour of dividers and bar tracks, before its opacity is applied.
 QColor dividerColor(const QWidget &widget);
 QColor textColor(const QWidget &widget, double opacity = 1.0);

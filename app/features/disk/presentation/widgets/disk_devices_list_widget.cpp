@@ -51,16 +51,7 @@ void DiskDevicesListWidget::render() {
         [&](const std::exception_ptr &error) { return buildError(failureText(error), devices.isRefreshing()); },
         [&](const QList<DiskDeviceEntity> &list) { return buildList(list); }));
 
-    if (content_) {
-        // Detached at once so that nothing finds the old state; deleted when control is back
-        // in the event loop.
-        content_->hide();
-        layout_->removeWidget(content_);
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
-    content_ = next;
-    layout_->addWidget(next);
+    replaceContent(*layout_, content_, next);
 }
 
 QWidget *DiskDevicesListWidget::buildHeader(const QList<DiskDeviceEntity> *devices) {

@@ -40,16 +40,7 @@ void MainDiskCardWidget::render() {
                                    return buildError(failureText(error), space.isRefreshing());
                                },
                                [&](const DiskSpaceEntity &value) { return buildContent(value, space.isRefreshing()); });
-    if (content_) {
-        // Detached at once so that nothing finds the old state; deleted when control is back
-        // in the event loop.
-        content_->hide();
-        layout_->removeWidget(content_);
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
-    content_ = next;
-    layout_->addWidget(next);
+    replaceContent(*layout_, content_, next);
 }
 
 QWidget *MainDiskCardWidget::buildError(const QString &failureText, bool retrying) {
