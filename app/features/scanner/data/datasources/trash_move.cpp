@@ -14,22 +14,20 @@
 #endif
 
 namespace zazo {
-namespace {
 
-// Renames without ever replacing an existing entry at `to`; fails with EEXIST instead.
-int renameNoReplace(const char *from, const char *to) {
+bool renameWithoutReplacing(const QByteArray &fromPath, const QByteArray &toPath) {
+    const char *from = fromPath.constData();
+    const char *to = toPath.constData();
 #if defined(__APPLE__)
-    return ::renamex_np(from, to, RENAME_EXCL);
+    return ::renamex_np(from, to, RENAME_EXCL) == 0;
 #elif defined(__linux__)
     // Through the system call itself: older C libraries have no wrapper for it.
     constexpr unsigned int noReplace = 1U << 0; // RENAME_NOREPLACE
-    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, noReplace));
+    return ::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, noReplace) == 0;
 #else
 #error "moving to the Trash needs a rename that refuses to replace its target"
 #endif
 }
-
-} // namespace
 
 NameParts splitExtension(const QString &name) {
     if (name == QLatin1String("..")) return {name, {}};
@@ -63,7 +61,7 @@ bool moveIntoTrash(const QString &path, const QString &trash) {
         const QByteArray target = QFile::encodeName(trashCandidate(trash, name, attempt));
         if (::lstat(target.constData(), &status) == 0) continue; // taken, whatever is there
         if (errno != ENOENT) return false;
-        if (renameNoReplace(source.constData(), target.constData()) == 0) return true;
+        if (renameWithoutReplacing(source, target)) return true;
         if (errno != EEXIST) return false; // no Trash, another volume, no permission…
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace zazo {
@@ -18,6 +19,9 @@ QString lastPathComponent(const QString &path);
 // Candidate `attempt` for `name` in `trash`: attempt 0 is trash/name, attempt n is
 // trash/"stem n.ext" ("report 2.pdf", "Build 1", ".env 1", "archive.tar 1.gz").
 QString trashCandidate(const QString &trash, const QString &name, qint64 attempt);
+
+// One atomic rename that fails (errno EEXIST) instead of replacing anything at `to`.
+bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to);
 
 // Renames the entry at `path` (a link as the link itself) into `trash` under the first
 // candidate name with nothing at it. Never replaces anything already in the Trash: a name
