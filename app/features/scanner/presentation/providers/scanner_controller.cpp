@@ -29,6 +29,16 @@ void ScannerController::selectAll(const QString &key, const QStringList &paths) 
 
 void ScannerController::deselectAll(const QString &key) { replaceList(key, {}); }
 
+void ScannerController::passTurn() {
+    if (waiting_.empty()) {
+        removalRunning_ = false;
+        return;
+    }
+    RemovalTurn *next = waiting_.front();
+    waiting_.pop_front();
+    Q_EMIT next->granted(); // the turn passes on directly: removalRunning_ stays true
+}
+
 QCoro::Task<> ScannerController::deleteSelected(QString key, bool permanent) {
     const QStringList paths = state().value(key);
     if (paths.isEmpty()) co_return;
@@ -39,10 +49,15 @@ QCoro::Task<> ScannerController::deleteSelected(QString key, bool permanent) {
     const QPointer<DeleteProgressNotifier> progress = &ref().notifier(deleteProgressProvider);
     const QPointer<ScannerController> self(this);
 
-    const quint64 ticket = nextTicket_++;
-    while (servingTicket_ != ticket) {
-        co_await qCoro(this, &ScannerController::removalFinished);
+    if (removalRunning_) {
+        // One signal object per waiter, emitted once: a queued resume can never reach a
+        // waiter that has already moved on.
+        RemovalTurn turn;
+        waiting_.push_back(&turn);
+        co_await qCoro(&turn, &RemovalTurn::granted);
         if (!self) co_return;
+    } else {
+        removalRunning_ = true;
     }
 
     if (progress) progress->start(int(paths.size()));
@@ -63,8 +78,7 @@ QCoro::Task<> ScannerController::deleteSelected(QString key, bool permanent) {
 
     if (!fault) replaceList(key, {});
     if (progress) progress->reset();
-    ++servingTicket_;
-    Q_EMIT removalFinished();
+    passTurn();
     if (fault) std::rethrow_exception(fault);
 }
 

@@ -8,7 +8,16 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <deque>
+
 namespace zazo {
+
+// A removal waiting for its turn; granted() is emitted exactly once, when the turn comes.
+class RemovalTurn : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void granted();
+};
 
 // What each scanner page has selected for removal, by key ("Downloads", a category page's
 // title, "clean_" + an application's name). An absent key is an empty selection. Every
@@ -35,14 +44,13 @@ public:
     // handled in parallel and each removal's progress runs from start to idle on its own.
     QCoro::Task<> deleteSelected(QString key, bool permanent);
 
-Q_SIGNALS:
-    void removalFinished();
-
 private:
     void replaceList(const QString &key, QStringList paths);
+    // Hands the turn to the longest-waiting removal, or marks that none runs.
+    void passTurn();
 
-    quint64 nextTicket_ = 0;
-    quint64 servingTicket_ = 0;
+    bool removalRunning_ = false;
+    std::deque<RemovalTurn *> waiting_;
 };
 
 extern const NotifierProvider<ScannerController> scannerControllerProvider;
