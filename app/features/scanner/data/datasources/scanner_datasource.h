@@ -1,0 +1,33 @@
+#pragma once
+
+#include "features/scanner/domain/entities/scanner_item_entity.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace zazo {
+
+// The file-system side of the scanner: the four scanned folders, first-level scans with
+// recursive sizes, and the two destructive operations.
+class ScannerDatasource {
+public:
+    virtual ~ScannerDatasource() = default;
+
+    // Each fails with "HOME environment variable not found" when HOME is not set.
+    virtual QCoro::Task<QString> getDownloadsPath() = 0;
+    virtual QCoro::Task<QString> getUserCachePath() = 0;
+    virtual QCoro::Task<QString> getUserLogsPath() = 0;
+    virtual QCoro::Task<QString> getXcodeDerivedDataPath() = 0;
+
+    // The entries directly inside `path`, largest first. Never fails.
+    virtual QCoro::Task<ScannerItemList> scanDirectory(QString path) = 0;
+    // Sum of the apparent lengths of the regular files below `folder`; never follows links.
+    virtual QCoro::Task<qint64> getDirectorySize(QString folder) = 0;
+    // True when the entry now lies in HOME/.Trash. Never fails.
+    virtual QCoro::Task<bool> moveToTrash(QString path) = 0;
+    // True when the entry (a folder with everything in it) is gone. Never fails.
+    virtual QCoro::Task<bool> deleteItem(QString path) = 0;
+};
+
+} // namespace zazo

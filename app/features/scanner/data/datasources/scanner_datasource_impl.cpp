@@ -1,0 +1,67 @@
+#include "features/scanner/data/datasources/scanner_datasource_impl.h"
+
+#include "core/async/worker.h"
+#include "core/failure.h"
+#include "features/scanner/data/datasources/folder_scan.h"
+#include "features/scanner/data/datasources/trash_move.h"
+#include "features/scanner/data/datasources/tree_removal.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace zazo {
+namespace {
+
+std::optional<QString> homeFolder() {
+    if (!qEnvironmentVariableIsSet("HOME")) return std::nullopt;
+    return QFile::decodeName(qgetenv("HOME"));
+}
+
+QString underHome(QLatin1String suffix) {
+    const auto home = homeFolder();
+    if (!home) throw Failure(QStringLiteral("HOME environment variable not found"));
+    return *home + suffix;
+}
+
+} // namespace
+
+QCoro::Task<QString> ScannerDatasourceImpl::getDownloadsPath() {
+    co_return underHome(QLatin1String("/Downloads"));
+}
+
+QCoro::Task<QString> ScannerDatasourceImpl::getUserCachePath() {
+    co_return underHome(QLatin1String("/Library/Caches"));
+}
+
+QCoro::Task<QString> ScannerDatasourceImpl::getUserLogsPath() {
+    co_return underHome(QLatin1String("/Library/Logs"));
+}
+
+QCoro::Task<QString> ScannerDatasourceImpl::getXcodeDerivedDataPath() {
+    co_return underHome(QLatin1String("/Library/Developer/Xcode/DerivedData"));
+}
+
+QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path) {
+    auto scan = [path] { return scanFolder(path); };
+    co_return co_await runOnWorker(std::move(scan));
+}
+
+QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder) {
+    auto measure = [folder] { return folderApparentSize(folder); };
+    co_return co_await runOnWorker(std::move(measure));
+}
+
+QCoro::Task<bool> ScannerDatasourceImpl::moveToTrash(QString path) {
+    const auto home = homeFolder();
+    if (!home) co_return false;
+    auto move = [path, trash = *home + QLatin1String("/.Trash")] { return moveIntoTrash(path, trash); };
+    co_return co_await runOnWorker(std::move(move));
+}
+
+QCoro::Task<bool> ScannerDatasourceImpl::deleteItem(QString path) {
+    auto remove = [path] { return removeEntry(path); };
+    co_return co_await runOnWorker(std::move(remove));
+}
+
+} // namespace zazo

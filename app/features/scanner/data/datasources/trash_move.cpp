@@ -1,0 +1,70 @@
+#include "features/scanner/data/datasources/trash_move.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#if defined(__APPLE__)
+#include <stdio.h>
+#elif defined(__linux__)
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace zazo {
+
+bool renameWithoutReplacing(const QByteArray &fromPath, const QByteArray &toPath) {
+    const char *from = fromPath.constData();
+    const char *to = toPath.constData();
+#if defined(__APPLE__)
+    return ::renamex_np(from, to, RENAME_EXCL) == 0;
+#elif defined(__linux__)
+    // Through the system call itself: older C libraries have no wrapper for it.
+    constexpr unsigned int noReplace = 1U << 0; // RENAME_NOREPLACE
+    return ::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, noReplace) == 0;
+#else
+#error "moving to the Trash needs a rename that refuses to replace its target"
+#endif
+}
+
+NameParts splitExtension(const QString &name) {
+    if (name == QLatin1String("..")) return {name, {}};
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return {name, {}};
+    return {name.left(dot), name.mid(dot)};
+}
+
+QString lastPathComponent(const QString &path) {
+    qsizetype end = path.size();
+    while (end > 0 && path.at(end - 1) == QLatin1Char('/')) --end;
+    const qsizetype start = path.lastIndexOf(QLatin1Char('/'), end - 1) + 1;
+    return end > 0 ? path.mid(start, end - start) : QString();
+}
+
+QString trashCandidate(const QString &trash, const QString &name, qint64 attempt) {
+    if (attempt == 0) return trash + QLatin1Char('/') + name;
+    const NameParts parts = splitExtension(name);
+    return trash + QLatin1Char('/') + parts.stem + QLatin1Char(' ') + QString::number(attempt) + parts.extension;
+}
+
+bool moveIntoTrash(const QString &path, const QString &trash) {
+    const QByteArray source = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(source.constData(), &status) != 0) return false; // missing, or a dangling link
+
+    const QString name = lastPathComponent(path);
+    if (name.isEmpty()) return false;
+
+    for (qint64 attempt = 0; attempt >= 0; ++attempt) {
+        const QByteArray target = QFile::encodeName(trashCandidate(trash, name, attempt));
+        if (::lstat(target.constData(), &status) == 0) continue; // taken, whatever is there
+        if (errno != ENOENT) return false;
+        if (renameWithoutReplacing(source, target)) return true;
+        if (errno != EEXIST) return false; // no Trash, another volume, no permission…
+    }
+    return false;
+}
+
+} // namespace zazo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace zazo {
+
+// A name split at its extension: the part from the last "." on, unless that dot starts the
+// name (".env" has none) or the name is "..".
+struct NameParts {
+    QString stem;
+    QString extension;
+};
+NameParts splitExtension(const QString &name);
+
+// The last component of a path, trailing slashes ignored.
+QString lastPathComponent(const QString &path);
+
+// Candidate `attempt` for `name` in `trash`: attempt 0 is trash/name, attempt n is
+// trash/"stem n.ext" ("report 2.pdf", "Build 1", ".env 1", "archive.tar 1.gz").
+QString trashCandidate(const QString &trash, const QString &name, qint64 attempt);
+
+// One atomic rename that fails (errno EEXIST) instead of replacing anything at `to`.
+bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to);
+
+// Renames the entry at `path` (a link as the link itself) into `trash` under the first
+// candidate name with nothing at it. Never replaces anything already in the Trash: a name
+// taken by any entry, a dangling link included, is skipped, and the rename itself refuses to
+// replace what appeared since the check. False on any problem; nothing is ever copied.
+// Blocking: call it on a worker thread.
+bool moveIntoTrash(const QString &path, const QString &trash);
+
+} // namespace zazo

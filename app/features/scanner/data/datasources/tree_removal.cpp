@@ -1,0 +1,63 @@
+#include "features/scanner/data/datasources/tree_removal.h"
+
+#include "features/scanner/data/datasources/dir_stream.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zazo {
+namespace {
+
+bool isFolder(const DirStream &dir, const dirent &entry, bool &gone) {
+    gone = false;
+    if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
+    struct stat status;
+    if (::fstatat(dir.fd(), entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        gone = errno == ENOENT;
+        return false;
+    }
+    return S_ISDIR(status.st_mode);
+}
+
+// Empties the open folder `fd` (taken over). Folders are opened with O_NOFOLLOW, so one
+// swapped for a link meanwhile fails instead of being entered. Some file systems skip
+// entries when a folder changes while it is read, so it is read again until a pass finds
+// nothing left.
+bool removeContents(int fd) {
+    DirStream dir(fd);
+    if (!dir.isOpen()) return false;
+    for (;;) {
+        bool removedAny = false;
+        while (const dirent *entry = dir.next()) {
+            bool gone = false;
+            const bool folder = isFolder(dir, *entry, gone);
+            if (gone) continue;
+            if (folder && !removeContents(DirStream::openChild(dir.fd(), entry->d_name))) return false;
+            if (::unlinkat(dir.fd(), entry->d_name, folder ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT)
+                return false;
+            removedAny = true;
+        }
+        if (dir.failed()) return false;
+        if (!removedAny) return true;
+        dir.rewind();
+    }
+}
+
+} // namespace
+
+bool removeEntry(const QString &path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(native.constData(), &status) != 0) return false; // missing, or a dangling link
+    if (::lstat(native.constData(), &status) != 0) return false;
+    if (!S_ISDIR(status.st_mode)) return ::unlink(native.constData()) == 0;
+
+    if (!removeContents(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))) return false;
+    return ::rmdir(native.constData()) == 0;
+}
+
+} // namespace zazo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/scanner/domain/repositories/scanner_repository.h"
+
+#include <memory>
+
+namespace zazo {
+
+class GetLogItemsUseCase {
+public:
+    explicit GetLogItemsUseCase(std::shared_ptr<ScannerRepository> repository) : repository_(std::move(repository)) {}
+
+    QCoro::Task<ScannerItemList> call() const {
+        const auto repository = repository_; // outlives this object while the scan runs
+        co_return co_await repository->getLogItems();
+    }
+
+private:
+    std::shared_ptr<ScannerRepository> repository_;
+};
+
+} // namespace zazo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/scanner/domain/repositories/scanner_repository.h"
+
+#include <memory>
+
+namespace zazo {
+
+class MoveToTrashUseCase {
+public:
+    explicit MoveToTrashUseCase(std::shared_ptr<ScannerRepository> repository) : repository_(std::move(repository)) {}
+
+    QCoro::Task<bool> call(QString path) const {
+        const auto repository = repository_; // outlives this object while the file work runs
+        co_return co_await repository->moveToTrash(path);
+    }
+
+private:
+    std::shared_ptr<ScannerRepository> repository_;
+};
+
+} // namespace zazo

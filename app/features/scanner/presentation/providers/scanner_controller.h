@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/state/providers.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <deque>
+
+namespace zazo {
+
+// A removal waiting for its turn; granted() is emitted exactly once, when the turn comes.
+class RemovalTurn : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void granted();
+};
+
+// What each scanner page has selected for removal, by key ("Downloads", a category page's
+// title, "clean_" + an application's name). An absent key is an empty selection. Every
+// change publishes a new table; lists inside a published table never change.
+using SelectionTable = QMap<QString, QStringList>;
+
+class ScannerController : public Notifier<SelectionTable> {
+    Q_OBJECT
+public:
+    SelectionTable build() override { return {}; }
+
+    // Removes every occurrence of `path` from the key's list, or appends it when absent.
+    void toggleSelection(const QString &key, const QString &path);
+    // The key's list becomes `paths`, in their order.
+    void selectAll(const QString &key, const QStringList &paths);
+    // The key's list becomes empty; the key stays.
+    void deselectAll(const QString &key);
+
+    // Moves each of the key's entries to the Trash (or deletes it when `permanent`), one
+    // after another, publishing progress on deleteProgressProvider, then empties the key's
+    // list, keeping whatever other keys gained meanwhile. Results are not looked at: an
+    // entry that could not be removed still counts as handled. A removal started while
+    // another runs takes the list selected now and waits for its turn, so entries are never
+    // handled in parallel and each removal's progress runs from start to idle on its own.
+    QCoro::Task<> deleteSelected(QString key, bool permanent);
+
+private:
+    void replaceList(const QString &key, QStringList paths);
+    // Hands the turn to the longest-waiting removal, or marks that none runs.
+    void passTurn();
+
+    bool removalRunning_ = false;
+    std::deque<RemovalTurn *> waiting_;
+};
+
+extern const NotifierProvider<ScannerController> scannerControllerProvider;
+
+} // namespace zazo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/scanner/data/datasources/scanner_datasource.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <qcoro/qcorosignal.h>
+
+namespace zazo::test {
+
+// Lets a test decide when each awaited file operation finishes.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
+
+// A data source whose destructive operations only record their calls ("trash <path>",
+// "delete <path>"); with a gate set, each call waits for the gate to open once.
+class FakeScannerDatasource final : public ScannerDatasource {
+public:
+    QStringList calls;
+    Gate *gate = nullptr;
+
+    QCoro::Task<QString> getDownloadsPath() override { co_return QStringLiteral("/home/Downloads"); }
+    QCoro::Task<QString> getUserCachePath() override { co_return QStringLiteral("/home/Library/Caches"); }
+    QCoro::Task<QString> getUserLogsPath() override { co_return QStringLiteral("/home/Library/Logs"); }
+    QCoro::Task<QString> getXcodeDerivedDataPath() override { co_return QStringLiteral("/home/DerivedData"); }
+    QCoro::Task<ScannerItemList> scanDirectory(QString) override { co_return ScannerItemList{}; }
+    QCoro::Task<qint64> getDirectorySize(QString) override { co_return 0; }
+
+    QCoro::Task<bool> moveToTrash(QString path) override {
+        calls << QStringLiteral("trash ") + path;
+        if (gate) co_await qCoro(gate, &Gate::opened);
+        co_return true;
+    }
+    QCoro::Task<bool> deleteItem(QString path) override {
+        calls << QStringLiteral("delete ") + path;
+        if (gate) co_await qCoro(gate, &Gate::opened);
+        co_return true;
+    }
+};
+
+} // namespace zazo::test

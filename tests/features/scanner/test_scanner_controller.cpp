@@ -1,0 +1,170 @@
+#include "fake_scanner_datasource.h"
+#include "features/scanner/presentation/providers/delete_progress_notifier.h"
+#include "features/scanner/presentation/providers/scanner_controller.h"
+#include "features/scanner/presentation/providers/scanner_providers.h"
+#include "support/await.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace zazo;
+
+namespace {
+
+QString progressText(const DeleteProgressState &state) {
+    return QStringLiteral("%1/%2%3").arg(state.processed).arg(state.total).arg(state.isDeleting ? "" : " idle");
+}
+
+// Every progress record the holder publishes, as "processed/total" ("0/0 idle" for idle).
+struct ProgressLog {
+    ProgressLog(ProviderContainer &container)
+        : subscription(container.listen(deleteProgressProvider, [this, &container] {
+              records << progressText(container.read(deleteProgressProvider));
+          })) {}
+    QStringList records;
+    Subscription subscription;
+};
+
+} // namespace
+
+class TestScannerController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void selectionEditsReplaceTheTable() {
+        ProviderContainer container;
+        auto &controller = container.notifier(scannerControllerProvider);
+        int changes = 0;
+        auto subscription = container.listen(scannerControllerProvider, [&] { ++changes; });
+        const QString key = QStringLiteral("User Caches");
+
+        controller.toggleSelection(key, QStringLiteral("/a"));
+        const SelectionTable withA = container.read(scannerControllerProvider);
+        controller.toggleSelection(key, QStringLiteral("/a"));
+        QCOMPARE(container.read(scannerControllerProvider).value(key), QStringList{});
+        QCOMPARE(withA.value(key), QStringList{"/a"}); // a published table never changes afterwards
+        QCOMPARE(changes, 2);
+
+        controller.selectAll(key, {"/x", "/y", "/z", "/y"});
+        controller.toggleSelection(key, QStringLiteral("/y")); // every occurrence goes
+        QCOMPARE(container.read(scannerControllerProvider).value(key), (QStringList{"/x", "/z"}));
+        controller.toggleSelection(key, QStringLiteral("/y"));
+        QCOMPARE(container.read(scannerControllerProvider).value(key), (QStringList{"/x", "/z", "/y"}));
+
+        controller.toggleSelection(QStringLiteral("Downloads"), QStringLiteral("/d"));
+        controller.selectAll(key, {"/only"}); // replaces what was there
+        QCOMPARE(container.read(scannerControllerProvider).value(key), QStringList{"/only"});
+        controller.deselectAll(key);
+        const SelectionTable table = container.read(scannerControllerProvider);
+        QVERIFY(table.contains(key));
+        QVERIFY(table.value(key).isEmpty());
+        QCOMPARE(table.value(QStringLiteral("Downloads")), QStringList{"/d"});
+        QCOMPARE(changes, 8);
+    }
+
+    void emptyRemovalPublishesNothing() {
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});
+        auto &controller = container.notifier(scannerControllerProvider);
+        controller.deselectAll(QStringLiteral("User Logs"));
+        ProgressLog progress(container);
+        int tableChanges = 0;
+        auto subscription = container.listen(scannerControllerProvider, [&] { ++tableChanges; });
+
+        QVERIFY(!test::awaitVoid(controller.deleteSelected(QStringLiteral("Downloads"), false)));
+        QVERIFY(!test::awaitVoid(controller.deleteSelected(QStringLiteral("User Logs"), true)));
+        QVERIFY(progress.records.isEmpty());
+        QCOMPARE(tableChanges, 0);
+        QVERIFY(fake->calls.isEmpty());
+    }
+
+    void removesEachEntryAndCountsMissingOnes_data() {
+        QTest::addColumn<bool>("permanent");
+        QTest::newRow("move to Trash") << false;
+        QTest::newRow("delete permanently") << true;
+    }
+    void removesEachEntryAndCountsMissingOnes() {
+        QFETCH(bool, permanent);
+        test::TempHome home;
+        home.mkdir(QStringLiteral(".Trash"));
+        const QString first = home.writeFile(QStringLiteral("Downloads/first.zip"), 10);
+        const QString missing = home.path() + QStringLiteral("/Downloads/gone.dmg");
+        const QString third = home.writeFile(QStringLiteral("Downloads/third/inner.txt"), 30).chopped(10);
+        ProviderContainer container; // the real data source, through the repository's use cases
+        auto &controller = container.notifier(scannerControllerProvider);
+        controller.selectAll(QStringLiteral("Downloads"), {first, missing, third});
+        controller.toggleSelection(QStringLiteral("User Logs"), QStringLiteral("/logs/kept"));
+        ProgressLog progress(container);
+
+        QVERIFY(!test::awaitVoid(controller.deleteSelected(QStringLiteral("Downloads"), permanent)));
+        QCOMPARE(progress.records, (QStringList{"0/3", "1/3", "2/3", "3/3", "0/0 idle"}));
+        const SelectionTable table = container.read(scannerControllerProvider);
+        QVERIFY(table.value(QStringLiteral("Downloads")).isEmpty());
+        QCOMPARE(table.value(QStringLiteral("User Logs")), QStringList{"/logs/kept"});
+        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY(!QFileInfo::exists(third));
+        const QStringList inTrash = QDir(home.path() + QStringLiteral("/.Trash")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(inTrash, (permanent ? QStringList{} : QStringList{"first.zip", "third"}));
+    }
+
+    void selectionMadeDuringARemovalSurvivesIt() {
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        test::Gate gate;
+        fake->gate = &gate;
+        ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});
+        auto &controller = container.notifier(scannerControllerProvider);
+        controller.selectAll(QStringLiteral("Downloads"), {"/d/1", "/d/2"});
+
+        QCoro::Task<> removal = controller.deleteSelected(QStringLiteral("Downloads"), false);
+        QCOMPARE(fake->calls, QStringList{"trash /d/1"});
+        controller.toggleSelection(QStringLiteral("User Logs"), QStringLiteral("/l/1"));
+        controller.toggleSelection(QStringLiteral("Downloads"), QStringLiteral("/d/3")); // not part of this removal
+        QVERIFY(container.read(deleteProgressProvider).isDeleting);
+        gate.open();
+        QTRY_COMPARE(fake->calls.size(), 2);
+        gate.open();
+        QVERIFY(!test::awaitVoid(std::move(removal)));
+
+        QCOMPARE(fake->calls, (QStringList{"trash /d/1", "trash /d/2"}));
+        const SelectionTable table = container.read(scannerControllerProvider);
+        QCOMPARE(table.value(QStringLiteral("User Logs")), QStringList{"/l/1"});
+        QVERIFY(table.value(QStringLiteral("Downloads")).isEmpty());
+        QCOMPARE(container.read(deleteProgressProvider), DeleteProgressState{});
+    }
+
+    void overlappingRemovalsEachHandleTheirOwnEntries() {
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        test::Gate gate;
+        fake->gate = &gate;
+        ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});
+        auto &controller = container.notifier(scannerControllerProvider);
+        controller.selectAll(QStringLiteral("clean_Chrome"), {"/c/1", "/c/2"});
+        controller.selectAll(QStringLiteral("clean_Xcode"), {"/x/1", "/x/2", "/x/3"});
+        controller.selectAll(QStringLiteral("User Caches"), {"/u/1"});
+        ProgressLog progress(container);
+
+        QCoro::Task<> chrome = controller.deleteSelected(QStringLiteral("clean_Chrome"), false);
+        QCoro::Task<> xcode = controller.deleteSelected(QStringLiteral("clean_Xcode"), true);
+        QCOMPARE(fake->calls, QStringList{"trash /c/1"}); // never two entries at once
+        for (int released = 1; released < 5; ++released) {
+            gate.open();
+            QTRY_COMPARE(fake->calls.size(), released + 1); // one by one, never two at once
+        }
+        gate.open();
+        QVERIFY(!test::awaitVoid(std::move(chrome)));
+        QVERIFY(!test::awaitVoid(std::move(xcode)));
+
+        QCOMPARE(fake->calls,
+                 (QStringList{"trash /c/1", "trash /c/2", "delete /x/1", "delete /x/2", "delete /x/3"}));
+        QCOMPARE(progress.records,
+                 (QStringList{"0/2", "1/2", "2/2", "0/0 idle", "0/3", "1/3", "2/3", "3/3", "0/0 idle"}));
+        const SelectionTable table = container.read(scannerControllerProvider);
+        QVERIFY(table.value(QStringLiteral("clean_Chrome")).isEmpty());
+        QVERIFY(table.value(QStringLiteral("clean_Xcode")).isEmpty());
+        QCOMPARE(table.value(QStringLiteral("User Caches")), QStringList{"/u/1"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScannerController)
+#include "test_scanner_controller.moc"

@@ -1,0 +1,439 @@
+#include "core/failure.h"
+#include "features/scanner/data/datasources/folder_scan.h"
+#include "features/scanner/data/datasources/scanner_datasource_impl.h"
+#include "features/scanner/data/datasources/trash_move.h"
+#include "support/await.h"
+#include "support/scoped_env.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace zazo;
+
+namespace {
+
+QString nameList(const ScannerItemList &items) {
+    QStringList out;
+    for (const auto &item : items)
+        out << QStringLiteral("%1 %2 %3").arg(item.name).arg(item.size).arg(toString(item.type));
+    return out.join(QLatin1Char('\n'));
+}
+
+const ScannerItemEntity *find(const ScannerItemList &items, const QString &name) {
+    for (const auto &item : items)
+        if (item.name == name) return &item;
+    return nullptr;
+}
+
+bool isLink(const QString &path) {
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+bool exists(const QString &path) { // without following links
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+QStringList trashNames(const QString &home) {
+    return QDir(home + QStringLiteral("/.Trash"))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `work` in a forked child that has given up root for the user nobody, and hands back
+// what it printed. Root reads every folder whatever its mode, so without this an unreadable
+// folder would be read anyway. Any failure to drop privileges fails the calling test.
+QByteArray runAsNobody(const QString &mustBeUnreadable, const std::function<QByteArray()> &work, QString *problem) {
+    int out[2];
+    if (::pipe(out) != 0) {
+        *problem = QStringLiteral("pipe failed");
+        return {};
+    }
+    const QByteArray probe = QFile::encodeName(mustBeUnreadable);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+        if (::getuid() != kNobody || ::geteuid() != kNobody) ::_exit(2);
+        const int fd = ::open(probe.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd >= 0) ::_exit(3); // still privileged somehow: the test would prove nothing
+        const QByteArray result = work();
+        const ssize_t written = ::write(out[1], result.constData(), size_t(result.size()));
+        ::_exit(written == result.size() ? 0 : 4);
+    }
+    ::close(out[1]);
+    QByteArray result;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        *problem = code == 2   ? QStringLiteral("could not drop privileges to nobody")
+                   : code == 3 ? QStringLiteral("the locked folder was still readable without root")
+                               : QStringLiteral("the unprivileged child failed (%1)").arg(code);
+    }
+    return result;
+}
+
+} // namespace
+
+class TestScannerDatasource : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void folderLookupsFollowHome() {
+        test::TempHome home;
+        ScannerDatasourceImpl source;
+        QCOMPARE(*test::await(source.getUserCachePath()).value, home.path() + QStringLiteral("/Library/Caches"));
+        QCOMPARE(*test::await(source.getUserLogsPath()).value, home.path() + QStringLiteral("/Library/Logs"));
+        QCOMPARE(*test::await(source.getXcodeDerivedDataPath()).value,
+                 home.path() + QStringLiteral("/Library/Developer/Xcode/DerivedData"));
+        QCOMPARE(*test::await(source.getDownloadsPath()).value, home.path() + QStringLiteral("/Downloads"));
+    }
+
+    void withoutHomeLookupsFailAndNothingMoves() {
+        test::TempHome home;
+        const QString file = home.writeFile(QStringLiteral("Downloads/a.txt"), 3);
+        home.mkdir(QStringLiteral(".Trash"));
+        test::ScopedEnv noHome("HOME", std::nullopt);
+        ScannerDatasourceImpl source;
+        for (auto lookup : {&ScannerDatasource::getDownloadsPath, &ScannerDatasource::getUserCachePath,
+                            &ScannerDatasource::getUserLogsPath, &ScannerDatasource::getXcodeDerivedDataPath}) {
+            const auto result = test::await((source.*lookup)());
+            QVERIFY(!result.value);
+            QCOMPARE(failureText(result.error), QStringLiteral("Exception: HOME environment variable not found"));
+        }
+        QCOMPARE(*test::await(source.moveToTrash(file)).value, false);
+        QVERIFY(QFile::exists(file));
+    }
+
+    void scanListsFirstLevelLargestFirst() {
+        test::TempHome home;
+        home.writeFile(QStringLiteral("Downloads/.DS_Store"), 6148);
+        home.writeFile(QStringLiteral("Downloads/.localized"), 0);
+        home.writeFile(QStringLiteral("Downloads/Project/src/main.cpp"), 5000);
+        home.writeFile(QStringLiteral("Downloads/Project/.git/objects/pack"), 20000);
+        home.writeFile(QStringLiteral("Downloads/Project/README"), 300);
+        home.mkdir(QStringLiteral("Downloads/Empty"));
+        const QString downloads = home.path() + QStringLiteral("/Downloads");
+
+        ScannerDatasourceImpl source;
+        const ScannerItemList items = *test::await(source.scanDirectory(downloads)).value;
+        QCOMPARE(nameList(items.mid(0, 2)), QStringLiteral("Project 25300 ScannerItemType.directory\n"
+                                                            ".DS_Store 6148 ScannerItemType.file"));
+        // Equal sizes come in no particular order.
+        QVERIFY(nameList(items.mid(2)) == QStringLiteral(".localized 0 ScannerItemType.file\nEmpty 0 ScannerItemType.directory")
+                || nameList(items.mid(2)) == QStringLiteral("Empty 0 ScannerItemType.directory\n.localized 0 ScannerItemType.file"));
+        const ScannerItemEntity *project = find(items, QStringLiteral("Project"));
+        QCOMPARE(project->path, downloads + QStringLiteral("/Project"));
+        QCOMPARE(project->formattedSize(), QStringLiteral("24.7 KB"));
+    }
+
+    void linksAreListedAsLinksAndNeverWalked() {
+        test::TempHome home;
+        const QString big = home.writeFile(QStringLiteral("elsewhere/big.iso"), 1 << 20);
+        const QString outsideFolder = home.path() + QStringLiteral("/elsewhere");
+        home.symlink(big, QStringLiteral("Library/Caches/OnlyLink/big.iso"));
+        home.symlink(big, QStringLiteral("Library/Caches/big-link"));
+        home.symlink(outsideFolder, QStringLiteral("Library/Caches/folder-link"));
+        home.symlink(home.path() + QStringLiteral("/nowhere"), QStringLiteral("Library/Caches/dangling"));
+
+        ScannerDatasourceImpl source;
+        const ScannerItemList items =
+            *test::await(source.scanDirectory(home.path() + QStringLiteral("/Library/Caches"))).value;
+        QCOMPARE(items.size(), 4);
+
+        const ScannerItemEntity *onlyLink = find(items, QStringLiteral("OnlyLink"));
+        QCOMPARE(toString(onlyLink->type), QStringLiteral("ScannerItemType.directory"));
+        QCOMPARE(onlyLink->size, 0); // the walk never enters the link's target
+
+        const ScannerItemEntity *bigLink = find(items, QStringLiteral("big-link"));
+        QCOMPARE(toString(bigLink->type), QStringLiteral("ScannerItemType.file"));
+        QCOMPARE(bigLink->size, 1 << 20);
+
+        struct stat folderStatus;
+        QCOMPARE(::stat(QFile::encodeName(outsideFolder).constData(), &folderStatus), 0);
+        const ScannerItemEntity *folderLink = find(items, QStringLiteral("folder-link"));
+        QCOMPARE(toString(folderLink->type), QStringLiteral("ScannerItemType.file"));
+        QCOMPARE(folderLink->size, qint64(folderStatus.st_size)); // the folder entry, not its contents
+
+        const ScannerItemEntity *dangling = find(items, QStringLiteral("dangling"));
+        QCOMPARE(toString(dangling->type), QStringLiteral("ScannerItemType.file"));
+        QCOMPARE(dangling->size, -1);
+        QCOMPARE(dangling->formattedSize(), QStringLiteral("-1 B"));
+        QCOMPARE(items.last().name, QStringLiteral("dangling"));
+    }
+
+    void missingFolderOrFileScansEmpty() {
+        test::TempHome home;
+        const QString file = home.writeFile(QStringLiteral("plain.txt"), 10);
+        ScannerDatasourceImpl source;
+        QVERIFY(test::await(source.scanDirectory(home.path() + QStringLiteral("/Library/Developer/Xcode/DerivedData")))
+                    .value->isEmpty());
+        QVERIFY(test::await(source.scanDirectory(file)).value->isEmpty());
+    }
+
+    void directorySizeSumsApparentLengthsOfRegularFiles() {
+        test::TempHome home;
+        home.writeFile(QStringLiteral("Tree/a"), 100);
+        home.writeFile(QStringLiteral("Tree/.hidden"), 20);
+        home.writeFile(QStringLiteral("Tree/deep/er/still/b"), 3);
+        home.mkdir(QStringLiteral("Tree/empty"));
+        // Sparse: a length of 64 MB with hardly any blocks; the apparent length counts.
+        home.writeFile(QStringLiteral("Tree/sparse"), 64 << 20);
+        home.symlink(home.writeFile(QStringLiteral("outside/c"), 7000), QStringLiteral("Tree/link-to-file"));
+        home.symlink(home.path() + QStringLiteral("/outside"), QStringLiteral("Tree/link-to-folder"));
+        QVERIFY(::mkfifo(QFile::encodeName(home.path() + QStringLiteral("/Tree/fifo")).constData(), 0644) == 0);
+
+        ScannerDatasourceImpl source;
+        QCOMPARE(*test::await(source.getDirectorySize(home.path() + QStringLiteral("/Tree"))).value,
+                 100 + 20 + 3 + (64 << 20));
+        QCOMPARE(*test::await(source.getDirectorySize(home.path() + QStringLiteral("/missing"))).value, 0);
+    }
+
+    void unreadableSubfolderEndsTheWalkWithThePartialTotal() {
+        test::TempHome home;
+        QVERIFY(QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                       | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                                       | QFileDevice::ExeGroup));
+        const QString caches = home.mkdir(QStringLiteral("Library/Caches"));
+        home.writeFile(QStringLiteral("Library/Caches/Mixed/locked/secret"), 8000);
+        home.writeFile(QStringLiteral("Library/Caches/Sealed/secret"), 16000);
+        home.writeFile(QStringLiteral("Library/Caches/plain.txt"), 50);
+        const QString mixed = caches + QStringLiteral("/Mixed");
+        const QString locked = mixed + QStringLiteral("/locked");
+
+        // The walk must stop at "locked": add files until the listing delivers at least one
+        // after it, or a walk that skipped the error would go unnoticed.
+        qint64 expectedMixed = 0;
+        bool fileAfterLocked = false;
+        for (int n = 0; n < 64 && !fileAfterLocked; ++n) {
+            home.writeFile(QStringLiteral("Library/Caches/Mixed/f%1.bin").arg(n), 1000 + n);
+            expectedMixed = 0;
+            bool pastLocked = false;
+            DIR *dir = ::opendir(QFile::encodeName(mixed).constData());
+            QVERIFY(dir);
+            while (const dirent *entry = ::readdir(dir)) {
+                const QByteArray name(entry->d_name);
+                if (name == "locked") pastLocked = true;
+                else if (!name.endsWith(".bin")) continue;
+                else if (pastLocked) fileAfterLocked = true;
+                else expectedMixed += QFileInfo(mixed + QLatin1Char('/') + QString::fromUtf8(name)).size();
+            }
+            ::closedir(dir);
+        }
+        QVERIFY2(fileAfterLocked, "no file is listed after the locked folder: the test would prove nothing");
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0) == 0);
+        QVERIFY(::chmod(QFile::encodeName(caches + QStringLiteral("/Sealed")).constData(), 0) == 0);
+
+        QString problem;
+        const QByteArray report = runAsNobody(locked, [&] {
+            QByteArray lines;
+            for (const auto &item : scanFolder(caches))
+                lines += item.name.toUtf8() + ' ' + QByteArray::number(item.size) + '\n';
+            return lines;
+        }, &problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QList<QByteArray> lines = report.trimmed().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.contains("Mixed " + QByteArray::number(expectedMixed)));
+        QVERIFY(lines.contains("Sealed 0")); // cannot be opened at all: nothing summed
+        QVERIFY(lines.contains("plain.txt 50"));
+
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(caches + QStringLiteral("/Sealed")).constData(), 0755) == 0);
+    }
+
+    void trashCandidates_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("attempt");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first is plain") << "report.pdf" << 0 << "/T/report.pdf";
+        QTest::newRow("numbered before extension") << "report.pdf" << 2 << "/T/report 2.pdf";
+        QTest::newRow("no extension") << "Build" << 1 << "/T/Build 1";
+        QTest::newRow("hidden file") << ".env" << 1 << "/T/.env 1";
+        QTest::newRow("hidden with extension") << ".config.json" << 1 << "/T/.config 1.json";
+        QTest::newRow("last extension only") << "archive.tar.gz" << 1 << "/T/archive.tar 1.gz";
+        QTest::newRow("trailing dot") << "notes." << 1 << "/T/notes 1.";
+        QTest::newRow("dot dot") << ".." << 1 << "/T/.. 1";
+        QTest::newRow("many digits") << "a.b" << 12 << "/T/a 12.b";
+    }
+    void trashCandidates() {
+        QFETCH(QString, name);
+        QFETCH(int, attempt);
+        QFETCH(QString, expected);
+        QCOMPARE(trashCandidate(QStringLiteral("/T"), name, attempt), expected);
+    }
+
+    void moveToTrashPicksTheFirstFreeName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("free") << "report.pdf" << false << QStringList{} << "report.pdf";
+        QTest::newRow("two taken") << "report.pdf" << false << QStringList{"report.pdf", "report 1.pdf"}
+                                   << "report 2.pdf";
+        QTest::newRow("folder") << "Build" << true << QStringList{"Build"} << "Build 1";
+        QTest::newRow("hidden") << ".env" << false << QStringList{".env"} << ".env 1";
+        QTest::newRow("double extension") << "archive.tar.gz" << false << QStringList{"archive.tar.gz"}
+                                          << "archive.tar 1.gz";
+        QTest::newRow("trailing dot") << "notes." << false << QStringList{"notes."} << "notes 1.";
+        QTest::newRow("gap is reused") << "log.txt" << false << QStringList{"log.txt", "log 2.txt"} << "log 1.txt";
+    }
+    void moveToTrashPicksTheFirstFreeName() {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, expected);
+        test::TempHome home;
+        home.mkdir(QStringLiteral(".Trash"));
+        for (const QString &existing : taken) home.writeFile(QStringLiteral(".Trash/") + existing, 1);
+        const QString path = folder ? home.writeFile(QStringLiteral("Downloads/") + name + QStringLiteral("/inner"), 42)
+                                        .chopped(6)
+                                    : home.writeFile(QStringLiteral("Downloads/") + name, 42);
+
+        ScannerDatasourceImpl source;
+        QCOMPARE(*test::await(source.moveToTrash(path)).value, true);
+        QVERIFY(!exists(path));
+        const QString target = home.path() + QStringLiteral("/.Trash/") + expected;
+        QCOMPARE(QFileInfo(target).isDir(), folder);
+        QCOMPARE(folder ? QFileInfo(target + QStringLiteral("/inner")).size() : QFileInfo(target).size(), 42);
+        for (const QString &existing : taken) // nothing already there was replaced
+            QCOMPARE(QFileInfo(home.path() + QStringLiteral("/.Trash/") + existing).size(), 1);
+    }
+
+    void trashKeepsADanglingLinkAtTheCandidateName() {
+        test::TempHome home;
+        home.mkdir(QStringLiteral(".Trash"));
+        const QString gone = home.path() + QStringLiteral("/gone");
+        const QString linkInTrash = home.symlink(gone, QStringLiteral(".Trash/report.pdf"));
+        const QString file = home.writeFile(QStringLiteral("Downloads/report.pdf"), 9);
+
+        ScannerDatasourceImpl source;
+        QCOMPARE(*test::await(source.moveToTrash(file)).value, true);
+        QVERIFY(isLink(linkInTrash));
+        QCOMPARE(QFileInfo(linkInTrash).symLinkTarget(), gone);
+        QCOMPARE(QFileInfo(home.path() + QStringLiteral("/.Trash/report 1.pdf")).size(), 9);
+        QCOMPARE(trashNames(home.path()), (QStringList{"report 1.pdf", "report.pdf"}));
+    }
+
+    void noReplaceRenameRefusesAnythingAtTheTarget() {
+        // What a check-then-rename cannot promise: something appearing at the target between
+        // the two steps. The rename itself must refuse, for a file and for an empty folder.
+        test::TempHome home;
+        const QString from = home.writeFile(QStringLiteral("from"), 5);
+        const QString fileTarget = home.writeFile(QStringLiteral("file-target"), 1);
+        const QString folderTarget = home.mkdir(QStringLiteral("folder-target"));
+        const QString folderFrom = home.mkdir(QStringLiteral("folder-from"));
+
+        errno = 0;
+        QVERIFY(!renameWithoutReplacing(QFile::encodeName(from), QFile::encodeName(fileTarget)));
+        QCOMPARE(errno, EEXIST);
+        QVERIFY(!renameWithoutReplacing(QFile::encodeName(folderFrom), QFile::encodeName(folderTarget)));
+        QCOMPARE(errno, EEXIST);
+        QCOMPARE(QFileInfo(fileTarget).size(), 1);
+        QCOMPARE(QFileInfo(from).size(), 5);
+        QVERIFY(renameWithoutReplacing(QFile::encodeName(from), QFile::encodeName(home.path() + "/free")));
+        QCOMPARE(QFileInfo(home.path() + "/free").size(), 5);
+    }
+
+    void moveToTrashMovesALinkAsTheLink() {
+        test::TempHome home;
+        home.mkdir(QStringLiteral(".Trash"));
+        const QString target = home.writeFile(QStringLiteral("elsewhere/data.bin"), 77);
+        const QString link = home.symlink(target, QStringLiteral("Downloads/data-link"));
+        ScannerDatasourceImpl source;
+        QCOMPARE(*test::await(source.moveToTrash(link)).value, true);
+        QVERIFY(isLink(home.path() + QStringLiteral("/.Trash/data-link")));
+        QCOMPARE(QFileInfo(target).size(), 77);
+    }
+
+    void moveToTrashRefusesWhatItCannotMove() {
+        test::TempHome home;
+        const QString file = home.writeFile(QStringLiteral("Downloads/a.txt"), 3);
+        const QString dangling = home.symlink(home.path() + QStringLiteral("/nowhere"), QStringLiteral("Downloads/dl"));
+        ScannerDatasourceImpl source;
+
+        // No Trash folder: nothing moves, nothing is created.
+        QCOMPARE(*test::await(source.moveToTrash(file)).value, false);
+        QVERIFY(QFile::exists(file));
+        QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/.Trash")));
+
+        home.mkdir(QStringLiteral(".Trash"));
+        QCOMPARE(*test::await(source.moveToTrash(dangling)).value, false);
+        QVERIFY(isLink(dangling));
+        QCOMPARE(*test::await(source.moveToTrash(home.path() + QStringLiteral("/Downloads/missing"))).value, false);
+        QVERIFY(trashNames(home.path()).isEmpty());
+    }
+
+    void moveToTrashFromAnotherVolumeFails() {
+        QTemporaryDir otherVolume(QStringLiteral("/dev/shm/zazo-scanner-XXXXXX"));
+        if (!otherVolume.isValid()) QSKIP("no second file system (/dev/shm) to move from");
+        test::TempHome home;
+        struct stat a, b;
+        QVERIFY(::stat(QFile::encodeName(otherVolume.path()).constData(), &a) == 0);
+        QVERIFY(::stat(QFile::encodeName(home.path()).constData(), &b) == 0);
+        if (a.st_dev == b.st_dev) QSKIP("/dev/shm is on the same file system as the temporary folder");
+        home.mkdir(QStringLiteral(".Trash"));
+        const QString file = otherVolume.path() + QStringLiteral("/video.mov");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("data");
+        f.close();
+
+        ScannerDatasourceImpl source;
+        QCOMPARE(*test::await(source.moveToTrash(file)).value, false);
+        QCOMPARE(QFileInfo(file).size(), 4);
+        QVERIFY(trashNames(home.path()).isEmpty());
+    }
+
+    void deleteRemovesTreesButNeverWhatLinksPointTo() {
+        test::TempHome home;
+        const QString outside = home.writeFile(QStringLiteral("keep/precious.txt"), 11);
+        home.writeFile(QStringLiteral("Caches/App/a/b/c/file"), 5);
+        home.writeFile(QStringLiteral("Caches/App/.hidden"), 5);
+        home.mkdir(QStringLiteral("Caches/App/empty"));
+        home.symlink(home.path() + QStringLiteral("/keep"), QStringLiteral("Caches/App/a/link-to-folder"));
+        home.symlink(outside, QStringLiteral("Caches/App/link-to-file"));
+        home.symlink(home.path() + QStringLiteral("/nowhere"), QStringLiteral("Caches/App/a/b/dangling"));
+        const QString folderLink = home.symlink(home.path() + QStringLiteral("/keep"), QStringLiteral("Caches/keep-link"));
+
+        ScannerDatasourceImpl source;
+        QCOMPARE(*test::await(source.deleteItem(home.path() + QStringLiteral("/Caches/App"))).value, true);
+        QVERIFY(!exists(home.path() + QStringLiteral("/Caches/App")));
+        QCOMPARE(*test::await(source.deleteItem(folderLink)).value, true);
+        QVERIFY(!exists(folderLink));
+        QCOMPARE(QFileInfo(outside).size(), 11);
+        QCOMPARE(QDir(home.path() + QStringLiteral("/keep")).entryList(QDir::Files), QStringList{"precious.txt"});
+    }
+
+    void deleteRefusesWhatIsNotThere() {
+        test::TempHome home;
+        const QString dangling = home.symlink(home.path() + QStringLiteral("/nowhere"), QStringLiteral("dl"));
+        const QString file = home.writeFile(QStringLiteral("file.txt"), 1);
+        ScannerDatasourceImpl source;
+        QCOMPARE(*test::await(source.deleteItem(dangling)).value, false);
+        QVERIFY(isLink(dangling));
+        QCOMPARE(*test::await(source.deleteItem(home.path() + QStringLiteral("/missing"))).value, false);
+        QCOMPARE(*test::await(source.deleteItem(file)).value, true);
+        QVERIFY(!exists(file));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScannerDatasource)
+#include "test_scanner_datasource.moc"
