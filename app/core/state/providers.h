@@ -10,13 +10,14 @@
 #include "core/state/provider_container.h"
 #include "core/state/ref.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 
 #include <concepts>
+#include <coroutine>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,34 @@ bool sameValue(const T &a, const T &b) {
     if constexpr (std::equality_comparable<T>) return a == b;
     else return false;
 }
+// Awaits the next changed() of an element. QCoro's signal awaiter is not used here: it
+// resumes through a queued connection, and a second emission queued before the first is
+// delivered would reach the awaiter after its coroutine has moved on. Here the first
+// emission disconnects and a shared flag makes any later delivery a no-op.
+struct NextChange {
+    QPointer<ElementSignals> source;
+
+    bool await_ready() const noexcept { return source.isNull(); }
+
+    void await_suspend(std::coroutine_handle<> waiting) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        auto fired = std::make_shared<bool>(false);
+        *connection = QObject::connect(source.data(), &ElementSignals::changed, source.data(),
+                                       [waiting, connection, fired] {
+                                           if (*fired) return;
+                                           *fired = true;
+                                           QObject::disconnect(*connection);
+                                           // Resume from the event loop, never from inside the
+                                           // publishing holder's notification.
+                                           QMetaObject::invokeMethod(
+                                               QCoreApplication::instance(), [waiting] { waiting.resume(); },
+                                               Qt::QueuedConnection);
+                                       });
+    }
+
+    void await_resume() const noexcept {}
+};
+
 } // namespace detail
 
 template<typename T> class Provider;
@@ -108,9 +137,9 @@ public:
             const AsyncValue<T> &state = self->state_;
             if (state.isData()) co_return state.value();
             if (state.isError()) std::rethrow_exception(state.error());
-            QPointer<ElementSignals> source = self->signalSource();
+            detail::NextChange next{self->signalSource()};
             self.reset();
-            co_await qCoro(source.data(), &ElementSignals::changed);
+            co_await next;
         }
     }
 

@@ -293,6 +293,25 @@ private Q_SLOTS:
         QCOMPARE(*awaited.value, 202);
     }
 
+    // A waiter must resume once, and safely, however many changes are published before the
+    // event loop gets to it.
+    void awaitingSurvivesChangesInOneTurn() {
+        ProviderContainer container;
+        Gate g;
+        gate = &g;
+        container.read(gatedProvider);
+        std::optional<int> got;
+        auto waiter = [&]() -> QCoro::Task<> { got = co_await container.future(gatedProvider); };
+        auto waiting = waiter();
+        gate = nullptr; // from now on computations finish at once
+        container.invalidate(gatedProvider);
+        container.invalidate(gatedProvider);
+        container.invalidate(gatedProvider);
+        QTRY_VERIFY(got.has_value());
+        QCOMPARE(*got, 401);
+        QTest::qWait(20);
+    }
+
     void autoDisposeReleasesUnwatchedHolders() {
         ProviderContainer container;
         {
