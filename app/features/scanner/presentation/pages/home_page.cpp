@@ -110,7 +110,9 @@ void HomePage::showAboutDialog() {
     }
     about_ = new AboutDialog(this);
     about_->setAttribute(Qt::WA_DeleteOnClose);
-    about_->open();
+    // Application-modal: an alert of its own over the window, not a sheet attached to it.
+    about_->setWindowModality(Qt::ApplicationModal);
+    about_->show();
 }
 
 void HomePage::runUpdateCheck(bool force) {
