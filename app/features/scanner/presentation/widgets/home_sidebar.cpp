@@ -104,11 +104,10 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     headerRow->addLayout(names, 1);
     layout->addWidget(header);
 
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
-    divider->setObjectName(QStringLiteral("sidebarDivider"));
-    layout->addWidget(divider);
+    divider_ = new QFrame(this);
+    divider_->setFrameShape(QFrame::NoFrame);
+    divider_->setFixedHeight(1);
+    layout->addWidget(divider_);
     layout->addSpacing(8);
 
     list_ = new QListWidget(this);
@@ -191,8 +190,7 @@ void HomeSidebar::render() {
         "QToolButton { border: none; border-radius: 6px; padding-left: 6px; text-align: left; font-size: 13px; color: %1; }"
         "QToolButton:hover { background: %2; }")
                               .arg(textName, hover));
-    findChild<QFrame *>(QStringLiteral("sidebarDivider"))
-        ->setStyleSheet(QStringLiteral("background: %1; border: none;")
+    divider_->setStyleSheet(QStringLiteral("background: %1; border: none;")
                             .arg(dark ? QStringLiteral("rgba(255,255,255,30)") : QStringLiteral("rgba(0,0,0,30)")));
     update();
 }

@@ -6,7 +6,7 @@
 
 class QListWidget;
 class QToolButton;
-class QLabel;
+class QFrame;
 
 namespace zazo {
 
@@ -52,6 +52,7 @@ private:
     void render();
 
     CorvaneIcon *icon_;
+    QFrame *divider_;
     QListWidget *list_;
     QToolButton *about_;
 };
