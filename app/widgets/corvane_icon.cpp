@@ -4,9 +4,11 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 #include <cmath>
 
@@ -18,19 +20,23 @@ constexpr double kShadowOffset = 2.0;
 constexpr double kShadowBlur = 4.0;
 constexpr double kShadowOpacity = 0.15;
 
-// 0.28 × size in points; Qt fonts measure points at the device's DPI, so convert.
+// 0.28 × size in points, a point being one logical pixel. Qt fonts measure points at the
+// device's DPI (the primary screen's without a device), so convert.
 QFont badgeFont(double size, const QPaintDevice *device) {
+    int dpi = 96;
+    if (device) dpi = device->logicalDpiY();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen()) dpi = qRound(screen->logicalDotsPerInchY());
     QFont font;
-    const int dpi = device ? device->logicalDpiY() : 72;
-    font.setPointSizeF(0.28 * size * 72.0 / (dpi > 0 ? dpi : 72));
+    font.setPointSizeF(0.28 * size * 72.0 / (dpi > 0 ? dpi : 96));
     font.setWeight(QFont::Black);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     return font;
 }
 
-QRectF badgeRectWith(double size, const QString &label, const QFont &font) {
+QRectF badgeRectWith(double size, const QString &label, const QPaintDevice *device) {
     if (label.isEmpty()) return {};
-    const double textWidth = QFontMetricsF(font).horizontalAdvance(label);
+    const QFont font = badgeFont(size, device);
+    const double textWidth = (device ? QFontMetricsF(font, device) : QFontMetricsF(font)).horizontalAdvance(label);
     const double width = textWidth + 2 * 0.12 * size;
     const double height = 0.28 * size + 2 * 0.03 * size; // line height 1.0
     const double outer = 1.3 * size;
@@ -56,7 +62,7 @@ void paintShadow(QPainter &painter, const QRectF &rect, double radius) {
 
 void paintBadge(QPainter &painter, QPointF origin, double size, QColor color, const QString &label) {
     const QFont font = badgeFont(size, painter.device());
-    const QRectF rect = badgeRectWith(size, label, font).translated(origin);
+    const QRectF rect = badgeRectWith(size, label, painter.device()).translated(origin);
     if (rect.isEmpty()) return;
     const double radius = 0.2 * size;
     painter.save();
@@ -71,8 +77,8 @@ void paintBadge(QPainter &painter, QPointF origin, double size, QColor color, co
 }
 
 // The badge's rectangle grown by what its shadow covers.
-QRectF badgeArea(double size, const QString &label, const QFont &font) {
-    const QRectF rect = badgeRectWith(size, label, font);
+QRectF badgeArea(double size, const QString &label, const QPaintDevice *device) {
+    const QRectF rect = badgeRectWith(size, label, device);
     if (rect.isEmpty()) return {};
     return rect.adjusted(-kShadowBlur, -kShadowBlur, kShadowBlur, kShadowBlur + kShadowOffset);
 }
@@ -113,7 +119,7 @@ QSize CorvaneIcon::sizeHint() const {
     return {static_cast<int>(std::ceil(element.width())), static_cast<int>(std::ceil(element.height()))};
 }
 
-QRectF CorvaneIcon::badgeRect(double size, const QString &label) { return badgeRectWith(size, label, badgeFont(size, nullptr)); }
+QRectF CorvaneIcon::badgeRect(double size, const QString &label) { return badgeRectWith(size, label, nullptr); }
 
 double CorvaneIcon::relativeLuminance(QColor color) {
     auto linear = [](float channel) {
@@ -179,7 +185,7 @@ void CorvaneIcon::placeBadge() {
         delete badge_.data();
         badge_ = new Badge(this, host);
     }
-    const QRectF area = badgeArea(size_, label_, badgeFont(size_, this)).translated(elementOrigin() + pos());
+    const QRectF area = badgeArea(size_, label_, this).translated(elementOrigin() + pos());
     const QRect pixels = area.toAlignedRect();
     badge_->elementOriginHere = elementOrigin() + QPointF(pos()) - QPointF(pixels.topLeft());
     badge_->setGeometry(pixels);

@@ -98,6 +98,17 @@ private Q_SLOTS:
         QCOMPARE(badge.height(), 0.28 * kSize + 2 * 0.03 * kSize);
         QVERIFY(badge.width() > 2 * 0.12 * kSize);
         QVERIFY(CorvaneIcon::badgeRect(kSize, QString()).isEmpty());
+
+        // The painted badge fills exactly that rectangle: orange just inside its left and
+        // right edges, background just outside.
+        const QColor grey(0x80, 0x80, 0x80);
+        const QImage image = render(grey, SystemColors::kSystemOrange, QStringLiteral("ZAZO"));
+        const QRectF placed = badge.translated(kOrigin);
+        const int midY = qRound(placed.center().y());
+        QVERIFY(near(image.pixelColor(qRound(placed.left()) + 2, midY), SystemColors::kSystemOrange));
+        QVERIFY(near(image.pixelColor(qRound(placed.right()) - 3, midY), SystemColors::kSystemOrange));
+        QVERIFY(!near(image.pixelColor(qRound(placed.left()) - 2, midY), SystemColors::kSystemOrange, 20));
+        QVERIFY(!near(image.pixelColor(qRound(placed.right()) + 2, midY), SystemColors::kSystemOrange, 20));
     }
 
     void badgeTextContrastsWithItsColour_data() {
