@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace zazo;
@@ -169,7 +168,10 @@ private Q_SLOTS:
         QTest::mouseClick(fromMenu->okButton(), Qt::LeftButton);
         QTRY_VERIFY(!fromMenu); // closed and gone
 
-        QTest::mouseClick(home_->sidebar()->aboutButton(), Qt::LeftButton);
+        QListWidget *aboutEntry = home_->sidebar()->aboutEntry();
+        QCOMPARE(aboutEntry->item(0)->text(), QStringLiteral("About"));
+        QTest::mouseClick(aboutEntry->viewport(), Qt::LeftButton, {},
+                          aboutEntry->visualItemRect(aboutEntry->item(0)).center());
         QPointer<AboutDialog> fromSidebar = home_->aboutDialog();
         QVERIFY(fromSidebar);
         QVERIFY(fromSidebar->isVisible());

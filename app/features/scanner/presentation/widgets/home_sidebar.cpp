@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zazo {
@@ -127,19 +126,19 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     });
     layout->addWidget(list_, 1);
 
-    about_ = new QToolButton(this);
-    about_->setText(QStringLiteral("About"));
+    about_ = new QListWidget(this);
     about_->setAccessibleName(QStringLiteral("About"));
-    about_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    about_->setAutoRaise(true);
+    about_->setFrameShape(QFrame::NoFrame);
+    about_->setSelectionMode(QAbstractItemView::NoSelection);
+    about_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    about_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     about_->setIconSize(QSize(kIconPixels, kIconPixels));
-    about_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    about_->setFixedHeight(kRowHeight);
-    connect(about_, &QToolButton::clicked, this, &HomeSidebar::aboutRequested);
-    auto *bottom = new QHBoxLayout;
-    bottom->setContentsMargins(8, 0, 8, 0);
-    bottom->addWidget(about_);
-    layout->addLayout(bottom);
+    auto *aboutItem = new QListWidgetItem(QStringLiteral("About"), about_);
+    aboutItem->setSizeHint(QSize(0, kRowHeight));
+    about_->setFixedHeight(kRowHeight + 2);
+    connect(about_, &QListWidget::itemClicked, this, &HomeSidebar::aboutRequested);
+    connect(about_, &QListWidget::itemActivated, this, &HomeSidebar::aboutRequested);
+    layout->addWidget(about_);
 
     render();
 }
@@ -176,20 +175,18 @@ void HomeSidebar::render() {
     const QList<HomeSection> &sections = homeSections();
     for (int i = 0; i < sections.size(); ++i)
         list_->item(i)->setIcon(sidebarIcon(sections[i].icon, accent, Qt::white, ratio));
-    about_->setIcon(sidebarIcon(MaterialIcon::info, SystemColors::grey(pal), Qt::white, ratio));
+    about_->item(0)->setIcon(sidebarIcon(MaterialIcon::info, SystemColors::grey(pal), Qt::white, ratio));
 
     const QString textName = text.name(QColor::HexArgb);
     const QString hover = dark ? QStringLiteral("rgba(255,255,255,20)") : QStringLiteral("rgba(0,0,0,15)");
-    list_->setStyleSheet(QStringLiteral(
+    const QString listStyle = QStringLiteral(
         "QListWidget { background: transparent; border: none; outline: none; font-size: 13px; color: %1; }"
         "QListWidget::item { border-radius: 6px; margin: 1px 8px; padding-left: 6px; }"
         "QListWidget::item:hover:!selected { background: %3; }"
         "QListWidget::item:selected { background: %2; color: white; }")
-                             .arg(textName, accent.name(), hover));
-    about_->setStyleSheet(QStringLiteral(
-        "QToolButton { border: none; border-radius: 6px; padding-left: 6px; text-align: left; font-size: 13px; color: %1; }"
-        "QToolButton:hover { background: %2; }")
-                              .arg(textName, hover));
+                                  .arg(textName, accent.name(), hover);
+    list_->setStyleSheet(listStyle);
+    about_->setStyleSheet(listStyle);
     divider_->setStyleSheet(QStringLiteral("background: %1; border: none;")
                             .arg(dark ? QStringLiteral("rgba(255,255,255,30)") : QStringLiteral("rgba(0,0,0,30)")));
     update();

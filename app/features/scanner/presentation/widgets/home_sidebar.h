@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QListWidget;
-class QToolButton;
 class QFrame;
 
 namespace zazo {
@@ -35,7 +34,8 @@ public:
     int selectedSection() const;
 
     QListWidget *sectionList() const { return list_; }
-    QToolButton *aboutButton() const { return about_; }
+    // The "About" entry at the bottom: a one-row list, so it lines up with the sections.
+    QListWidget *aboutEntry() const { return about_; }
     CorvaneIcon *brandIcon() const { return icon_; }
 
     QSize sizeHint() const override { return {kMinimumWidth, QWidget::sizeHint().height()}; }
@@ -54,7 +54,7 @@ private:
     CorvaneIcon *icon_;
     QFrame *divider_;
     QListWidget *list_;
-    QToolButton *about_;
+    QListWidget *about_;
 };
 
 } // namespace zazo
