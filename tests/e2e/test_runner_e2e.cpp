@@ -73,7 +73,10 @@ public:
             name_ = QStringLiteral(":%1").arg(number).toLatin1();
             process_ = std::make_unique<QProcess>();
             process_->start(program, {QString::fromLatin1(name_), QStringLiteral("-screen"), QStringLiteral("0"),
-                                      QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                      QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                      // A server that resets when its last client leaves
+                                      // refuses connections meanwhile.
+                                      QStringLiteral("-noreset")});
             if (!process_->waitForStarted(5000)) return false;
             QElapsedTimer clock;
             clock.start();
