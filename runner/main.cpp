@@ -1,10 +1,14 @@
+#include "app_delegate.h"
+#include "main_window.h"
+#include "runner_platform.h"
+#include "termination_signals.h"
+
 #include <QApplication>
-#include <QGuiApplication>
-#include <QMainWindow>
 
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    zazo::TerminationSignals::install();
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
 #ifndef Q_OS_MACOS
@@ -14,9 +18,9 @@ int main(int argc, char *argv[]) {
 #endif
     }
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvane Zazo"));
-    window.resize(1200, 800);
+    zazo::AppDelegate delegate(app);
+    zazo::RunnerPlatform platform;
+    zazo::MainWindow window(platform);
     window.show();
     return app.exec();
 }

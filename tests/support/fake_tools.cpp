@@ -74,6 +74,18 @@ void FakeTools::addScript(const QString &name, const QString &body) {
                         + QLatin1Char('\n'));
 }
 
+void FakeTools::addByArguments(const QString &name, const QList<QPair<QString, QString>> &argumentsToFixture) {
+    QString body = QStringLiteral("case \"$*\" in\n");
+    for (const auto &[arguments, fixture] : argumentsToFixture) {
+        const QString out = writeData(name + QLatin1Char('.') + QString::number(qHash(arguments)), QStringLiteral(".stdout"),
+                                      readFixture(fixture));
+        body += (arguments.isEmpty() ? QStringLiteral("*") : quoted(arguments)) + QStringLiteral(") /bin/cat ") + quoted(out)
+                + QStringLiteral(" ;;\n");
+    }
+    body += QStringLiteral("esac");
+    addScript(name, body);
+}
+
 void FakeTools::remove(const QString &name) { QFile::remove(binDir() + QLatin1Char('/') + name); }
 
 QStringList FakeTools::calls() const {

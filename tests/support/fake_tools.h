@@ -25,6 +25,9 @@ public:
     // A tool whose body is your own shell code (after the call is logged). Only builtins and
     // absolute paths work: PATH holds nothing but the fakes.
     void addScript(const QString &name, const QString &body);
+    // A tool that answers by its arguments: prints the fixture whose key equals all arguments
+    // joined by one blank; an empty key answers any other call.
+    void addByArguments(const QString &name, const QList<QPair<QString, QString>> &argumentsToFixture);
     void remove(const QString &name);
 
     // Every logged call, in order, e.g. "df [-h] [/]".

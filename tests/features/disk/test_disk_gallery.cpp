@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "support/fake_tools.h"
+#include "support/mac_fixtures.h"
 #include "widgets/app_theme.h"
 #include "widgets/usage_bar.h"
 
@@ -22,16 +23,6 @@ QString galleryPath(const QString &name) {
     return QStringLiteral(ZAZO_GALLERY_DIR "/") + name;
 }
 
-QString quoted(const QString &path) { return QLatin1Char('\'') + path + QLatin1Char('\''); }
-
-// A df that answers `df -h /` and `df -h` from the fixtures, as a Mac would.
-void addFixtureDf(FakeTools &tools) {
-    const QString dir = QStringLiteral(ZAZO_FIXTURES_DIR "/disk/");
-    tools.addScript(QStringLiteral("df"), QStringLiteral("if [ \"$2\" = / ]; then /bin/cat ") + quoted(dir + "df_h_root.txt")
-                                              + QStringLiteral("; else /bin/cat ") + quoted(dir + "df_h.txt")
-                                              + QStringLiteral("; fi"));
-}
-
 } // namespace
 
 class TestDiskGallery : public QObject {
@@ -46,7 +37,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         AppTheme::apply(dark);
         FakeTools tools;
-        addFixtureDf(tools);
+        addMacDf(tools);
         ProviderContainer container;
         StorageAnalysisPage page(container);
         page.resize(kPageSize);

@@ -98,11 +98,15 @@ private Q_SLOTS:
         // The list stays as scanned until invalidated; then the old list is shown meanwhile.
         home.writeFile(QStringLiteral("Downloads/movie.mov"), 9000);
         QCOMPARE(container.read(downloadsItemsProvider).value().size(), 1);
+        // Recorded as published: a small folder may be rescanned before invalidate() returns.
+        QList<AsyncValue<QList<ScannerItemEntity>>> published;
+        auto subscription = container.listen(downloadsItemsProvider,
+                                             [&] { published.append(container.read(downloadsItemsProvider)); });
         container.invalidate(downloadsItemsProvider);
-        const auto refreshing = container.read(downloadsItemsProvider);
-        QVERIFY(refreshing.isRefreshing());
-        QCOMPARE(refreshing.value().size(), 1);
         QTRY_VERIFY(container.read(downloadsItemsProvider).isData());
+        QVERIFY(!published.isEmpty());
+        QVERIFY(published.first().isRefreshing());
+        QCOMPARE(published.first().value().size(), 1);
         QCOMPARE(container.read(downloadsItemsProvider).value().first().name, QStringLiteral("movie.mov"));
     }
 

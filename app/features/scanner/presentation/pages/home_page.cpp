@@ -1,0 +1,131 @@
+#include "features/scanner/presentation/pages/home_page.h"
+
+#include "core/debug_log.h"
+#include "core/state/provider_container.h"
+#include "features/scanner/presentation/pages/section_pages.h"
+#include "features/scanner/presentation/widgets/about_dialog.h"
+#include "features/scanner/presentation/widgets/home_sidebar.h"
+#include "services/update_service.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zazo {
+
+HomePage::HomePage(ProviderContainer &container, QWidget *parent) : QWidget(parent), container_(container) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The layout's menu bar becomes the window's: the global menu bar on macOS, a bar at
+    // the top elsewhere.
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    buildMenus();
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setHandleWidth(1);
+    sidebar_ = new HomeSidebar(splitter_);
+    stack_ = new QStackedWidget(splitter_);
+    stack_->setAccessibleName(QStringLiteral("Content"));
+    for (int i = 0; i < homeSections().size(); ++i) stack_->addWidget(createSectionPage(i, container_, stack_));
+    splitter_->addWidget(sidebar_);
+    splitter_->addWidget(stack_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    layout->addWidget(splitter_, 1);
+
+    connect(sidebar_, &HomeSidebar::sectionChosen, this, &HomePage::selectSection);
+    connect(sidebar_, &HomeSidebar::aboutRequested, this, &HomePage::showAboutDialog);
+
+    render();
+}
+
+void HomePage::buildMenus() {
+    QMenu *appMenu = menuBar_->addMenu(QStringLiteral("Corvane Zazo"));
+    aboutAction_ = appMenu->addAction(QStringLiteral("About Corvane Zazo"), this, &HomePage::showAboutDialog);
+    aboutAction_->setMenuRole(QAction::AboutRole);
+    updateAction_ = appMenu->addAction(QStringLiteral("Verificar atualizações..."), this, [this] { runUpdateCheck(true); });
+    updateAction_->setMenuRole(QAction::ApplicationSpecificRole);
+    appMenu->addSeparator();
+    // On macOS the system supplies Quit's label and places it by its role.
+    QAction *quit = appMenu->addAction(QStringLiteral("Quit Corvane Zazo"), qApp, &QCoreApplication::quit);
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+
+    QMenu *windowMenu = menuBar_->addMenu(QStringLiteral("Window"));
+    QAction *minimize = windowMenu->addAction(QStringLiteral("Minimize"), this, [this] { window()->showMinimized(); });
+    minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    windowMenu->addAction(QStringLiteral("Zoom"), this, [this] {
+        QWidget *w = window();
+        if (w->isMaximized()) w->showNormal();
+        else w->showMaximized();
+    });
+}
+
+void HomePage::selectSection(int index) {
+    if (index < 0 || index >= stack_->count() || index == selectedSection_) return;
+    selectedSection_ = index;
+    render();
+}
+
+QWidget *HomePage::sectionPage(int index) const { return stack_->widget(index); }
+
+QWidget *HomePage::currentPage() const { return stack_->currentWidget(); }
+
+void HomePage::render() {
+    stack_->setCurrentIndex(selectedSection_);
+    sidebar_->setSelectedSection(selectedSection_);
+    sidebar_->setVisible(width() > kSidebarHideWidth);
+}
+
+void HomePage::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    render();
+}
+
+void HomePage::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    if (firstFrameSeen_) return;
+    firstFrameSeen_ = true;
+    // Called back once the first frame is out, so the check never delays it.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) runUpdateCheck(false);
+    });
+}
+
+void HomePage::showAboutDialog() {
+    if (about_) {
+        about_->raise();
+        about_->activateWindow();
+        return;
+    }
+    about_ = new AboutDialog(this);
+    about_->setAttribute(Qt::WA_DeleteOnClose);
+    // Application-modal: an alert of its own over the window, not a sheet attached to it.
+    about_->setWindowModality(Qt::ApplicationModal);
+    about_->show();
+}
+
+void HomePage::runUpdateCheck(bool force) {
+    auto service = container_.read(updateServiceProvider);
+    auto check = [](std::shared_ptr<UpdateService> service, QPointer<QWidget> context, bool force) -> QCoro::Task<> {
+        try {
+            co_await service->checkAndPrompt(context, force);
+        } catch (...) {
+            debugLog(QStringLiteral("UpdateService"), QStringLiteral("Erro ao checar atualização: "),
+                     std::current_exception());
+        }
+    };
+    check(std::move(service), QPointer<QWidget>(this), force);
+}
+
+} // namespace zazo

@@ -1,0 +1,25 @@
+#include "features/scanner/presentation/pages/section_pages.h"
+
+#include "features/scanner/presentation/pages/storage_analysis_page.h"
+#include "features/scanner/presentation/widgets/home_sidebar.h"
+
+#include <QWidget>
+
+namespace zazo {
+
+QWidget *createSectionPage(int index, ProviderContainer &container, QWidget *parent) {
+    QWidget *page = nullptr;
+    switch (index) {
+    case 0:
+        page = new StorageAnalysisPage(container, parent);
+        break;
+    default:
+        // Sections whose feature pages are not built yet show an empty page.
+        page = new QWidget(parent);
+        break;
+    }
+    page->setAccessibleName(homeSections().value(index).label);
+    return page;
+}
+
+} // namespace zazo

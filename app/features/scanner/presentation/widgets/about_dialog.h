@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace zazo {
+
+// The About box: brand icon, version, a line on what the program does, the credit and a
+// link to the maker's page, which opens in the browser and leaves the dialog open.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget *parent = nullptr);
+
+    QLabel *versionLabel() const { return version_; }
+    QLabel *linkLabel() const { return link_; }
+    QPushButton *okButton() const { return ok_; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void render();
+
+    QLabel *version_;
+    QLabel *link_;
+    QPushButton *ok_;
+};
+
+} // namespace zazo

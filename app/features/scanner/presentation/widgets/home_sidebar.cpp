@@ -1,0 +1,195 @@
+#include "features/scanner/presentation/widgets/home_sidebar.h"
+
+#include "widgets/corvane_icon.h"
+#include "widgets/material_icon.h"
+#include "widgets/system_colors.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zazo {
+
+namespace {
+
+constexpr int kIconPixels = 18;
+constexpr int kRowHeight = 30;
+
+// A one-line title that ends in an ellipsis when the sidebar is too narrow for it.
+class ElidedTitle : public QWidget {
+public:
+    ElidedTitle(QString text, bool bold, QWidget *parent) : QWidget(parent), text_(std::move(text)) {
+        QFont f = font();
+        f.setPixelSize(17); // the 17-point title style; a point is one logical pixel
+        f.setBold(bold);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+        setFont(f);
+        setAccessibleName(text_);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics m(font());
+        return {m.horizontalAdvance(text_), m.height()};
+    }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text_, Qt::ElideRight, width()));
+    }
+
+private:
+    QString text_;
+};
+
+QPixmap glyphPixmap(char16_t codepoint, QColor color, qreal ratio) {
+    QPixmap pixmap(QSize(kIconPixels, kIconPixels) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setFont(MaterialIcon::font(kIconPixels));
+    p.setPen(color);
+    p.drawText(QRect(0, 0, kIconPixels, kIconPixels), Qt::AlignCenter, MaterialIcon::glyph(codepoint));
+    return pixmap;
+}
+
+QIcon sidebarIcon(char16_t codepoint, QColor normal, QColor selected, qreal ratio) {
+    QIcon icon;
+    icon.addPixmap(glyphPixmap(codepoint, normal, ratio), QIcon::Normal);
+    icon.addPixmap(glyphPixmap(codepoint, selected, ratio), QIcon::Selected);
+    return icon;
+}
+
+} // namespace
+
+const QList<HomeSection> &homeSections() {
+    static const QList<HomeSection> sections{
+        {MaterialIcon::dashboard, QStringLiteral("Visão Geral & Discos")},
+        {MaterialIcon::phone, QStringLiteral("iOS Runtimes")},
+        {MaterialIcon::inventory, QStringLiteral("Docker")},
+        {MaterialIcon::download, QStringLiteral("Downloads")},
+        {MaterialIcon::cached, QStringLiteral("User Caches")},
+        {MaterialIcon::history, QStringLiteral("User Logs")},
+        {MaterialIcon::developerMode, QStringLiteral("Xcode DerivedData")},
+    };
+    return sections;
+}
+
+HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
+    setMinimumWidth(kMinimumWidth);
+    setMaximumWidth(kMaximumWidth);
+    setAccessibleName(QStringLiteral("Sidebar"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(0);
+
+    auto *header = new QWidget(this);
+    auto *headerRow = new QHBoxLayout(header);
+    // The icon's badge hangs below its square: the bottom margin leaves it room.
+    headerRow->setContentsMargins(14, 14, 12, 16);
+    headerRow->setSpacing(10);
+    icon_ = new CorvaneIcon(26, SystemColors::kSystemOrange, QStringLiteral("ZAZO"), header);
+    headerRow->addWidget(icon_, 0, Qt::AlignVCenter);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addWidget(new ElidedTitle(QStringLiteral("Corvane"), true, header));
+    names->addWidget(new ElidedTitle(QStringLiteral("Zazo"), false, header));
+    headerRow->addLayout(names, 1);
+    layout->addWidget(header);
+
+    divider_ = new QFrame(this);
+    divider_->setFrameShape(QFrame::NoFrame);
+    divider_->setFixedHeight(1);
+    layout->addWidget(divider_);
+    layout->addSpacing(8);
+
+    list_ = new QListWidget(this);
+    list_->setAccessibleName(QStringLiteral("Sections"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setIconSize(QSize(kIconPixels, kIconPixels));
+    list_->setTextElideMode(Qt::ElideRight);
+    for (const HomeSection &section : homeSections()) {
+        auto *item = new QListWidgetItem(section.label, list_);
+        item->setSizeHint(QSize(0, kRowHeight));
+    }
+    list_->setCurrentRow(0);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) emit sectionChosen(row);
+    });
+    layout->addWidget(list_, 1);
+
+    about_ = new QListWidget(this);
+    about_->setAccessibleName(QStringLiteral("About"));
+    about_->setFrameShape(QFrame::NoFrame);
+    about_->setSelectionMode(QAbstractItemView::NoSelection);
+    about_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    about_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    about_->setIconSize(QSize(kIconPixels, kIconPixels));
+    auto *aboutItem = new QListWidgetItem(QStringLiteral("About"), about_);
+    aboutItem->setSizeHint(QSize(0, kRowHeight));
+    about_->setFixedHeight(kRowHeight + 2);
+    connect(about_, &QListWidget::itemClicked, this, &HomeSidebar::aboutRequested);
+    connect(about_, &QListWidget::itemActivated, this, &HomeSidebar::aboutRequested);
+    layout->addWidget(about_);
+
+    render();
+}
+
+void HomeSidebar::setSelectedSection(int index) {
+    if (list_->currentRow() != index) {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentRow(index);
+    }
+}
+
+int HomeSidebar::selectedSection() const { return list_->currentRow(); }
+
+void HomeSidebar::paintEvent(QPaintEvent *) {
+    // The sidebar's material: a shade apart from the content, as the system's translucent
+    // sidebar reads against the window behind it.
+    QPainter p(this);
+    const bool dark = SystemColors::isDark(palette());
+    p.fillRect(rect(), dark ? QColor(0x2A, 0x2A, 0x2C) : QColor(0xE4, 0xE3, 0xE6));
+}
+
+void HomeSidebar::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) render();
+}
+
+void HomeSidebar::render() {
+    const QPalette pal = palette();
+    const bool dark = SystemColors::isDark(pal);
+    const QColor accent = SystemColors::blue(pal);
+    const QColor text = pal.color(QPalette::WindowText);
+    const qreal ratio = devicePixelRatioF();
+
+    const QList<HomeSection> &sections = homeSections();
+    for (int i = 0; i < sections.size(); ++i)
+        list_->item(i)->setIcon(sidebarIcon(sections[i].icon, accent, Qt::white, ratio));
+    about_->item(0)->setIcon(sidebarIcon(MaterialIcon::info, SystemColors::grey(pal), Qt::white, ratio));
+
+    const QString textName = text.name(QColor::HexArgb);
+    const QString hover = dark ? QStringLiteral("rgba(255,255,255,20)") : QStringLiteral("rgba(0,0,0,15)");
+    const QString listStyle = QStringLiteral(
+        "QListWidget { background: transparent; border: none; outline: none; font-size: 13px; color: %1; }"
+        "QListWidget::item { border-radius: 6px; margin: 1px 8px; padding-left: 6px; }"
+        "QListWidget::item:hover:!selected { background: %3; }"
+        "QListWidget::item:selected { background: %2; color: white; }")
+                                  .arg(textName, accent.name(), hover);
+    list_->setStyleSheet(listStyle);
+    about_->setStyleSheet(listStyle);
+    divider_->setStyleSheet(QStringLiteral("background: %1; border: none;")
+                            .arg(dark ? QStringLiteral("rgba(255,255,255,30)") : QStringLiteral("rgba(0,0,0,30)")));
+    update();
+}
+
+} // namespace zazo

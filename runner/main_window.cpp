@@ -1,0 +1,34 @@
+#include "main_window.h"
+
+#include "app_main.h"
+#include "core/failure.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include <cstdio>
+
+namespace zazo {
+
+namespace {
+QCoro::Task<> startApp(Platform &platform, MainWindow &window) {
+    try {
+        co_await appMain(platform, window);
+    } catch (...) {
+        const QByteArray text = failureText(std::current_exception()).toUtf8();
+        std::fprintf(stderr, "Corvane Zazo could not start: %s\n", text.constData());
+    }
+}
+} // namespace
+
+MainWindow::MainWindow(Platform &platform, QWidget *parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Corvane Zazo"));
+    setMinimumSize(480, 360);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kContentSize);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kContentSize.boundedTo(available.size()), available));
+    startApp(platform, *this);
+}
+
+} // namespace zazo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace zazo {
+
+class Platform;
+
+// The one main window: content of 1200 by 800 centred on the screen, into which App builds
+// its frame and home window.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr QSize kContentSize{1200, 800};
+
+    explicit MainWindow(Platform &platform, QWidget *parent = nullptr);
+};
+
+} // namespace zazo

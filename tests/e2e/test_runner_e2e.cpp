@@ -1,0 +1,178 @@
+// Starts the real program as a user would, with fake platform tools and a temporary HOME,
+// and ends it from outside: by the window's close message under Xvfb, by SIGTERM offscreen.
+
+#include "support/fake_tools.h"
+#include "support/temp_home.h"
+
+#ifdef ZAZO_HAVE_X11
+#include "e2e/x11_display.h"
+#endif
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zazo;
+
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+
+const char *const kDfH =
+    "Filesystem        Size    Used   Avail Capacity iused ifree %iused  Mounted on\n"
+    "/dev/disk3s1s1   460Gi    10Gi   301Gi     4%    404k  3.2G    0%   /\n"
+    "devfs            200Ki   200Ki     0Bi   100%     692     0  100%   /dev\n"
+    "/dev/disk3s5     460Gi   145Gi   301Gi    33%    1.6M  3.2G    0%   /System/Volumes/Data\n";
+
+// The platform's tools as the program may call them while its pages load.
+void addPlatformTools(test::FakeTools &tools) {
+    tools.add(QStringLiteral("df"), QString::fromLatin1(kDfH));
+    tools.add(QStringLiteral("mount"),
+              QStringLiteral("/dev/disk3s1s1 on / (apfs, sealed, local, read-only, journaled)\n"
+                             "/dev/disk3s5 on /System/Volumes/Data (apfs, local, journaled, nobrowse)\n"));
+    tools.add(QStringLiteral("du"), QStringLiteral("0\t.\n"));
+    tools.add(QStringLiteral("xcrun"), QStringLiteral("{}\n"));
+    tools.add(QStringLiteral("which"), QString(), 1);
+    tools.add(QStringLiteral("pgrep"), QString(), 1);
+    tools.add(QStringLiteral("docker"), QString(), 1, QStringLiteral("Cannot connect to the Docker daemon\n"));
+}
+
+// True once the process has its SIGTERM handler in place (Linux: the caught-signals mask);
+// elsewhere after a moment.
+bool catchesSigterm(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        QTest::qWait(1500);
+        return true;
+    }
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (15 - 1)) & 1;
+    return false;
+}
+
+QString finishedReport(QProcess &process) {
+    return QStringLiteral("exit status %1, code %2; stderr:\n%3")
+        .arg(process.exitStatus() == QProcess::NormalExit ? QStringLiteral("normal") : QStringLiteral("crashed"))
+        .arg(process.exitCode())
+        .arg(QString::fromLocal8Bit(process.readAllStandardError()));
+}
+
+#ifdef ZAZO_HAVE_X11
+// An X server of our own on a free display number, stopped with the test.
+class Xvfb {
+public:
+    bool start(const QString &program) {
+        for (int number = 91; number < 140; ++number) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+                || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+                continue;
+            name_ = QStringLiteral(":%1").arg(number).toLatin1();
+            process_ = std::make_unique<QProcess>();
+            process_->start(program, {QString::fromLatin1(name_), QStringLiteral("-screen"), QStringLiteral("0"),
+                                      QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                      // A server that resets when its last client leaves
+                                      // refuses connections meanwhile.
+                                      QStringLiteral("-noreset")});
+            if (!process_->waitForStarted(5000)) return false;
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 10000 && process_->state() == QProcess::Running) {
+                if (test::X11Display(name_).isOpen()) return true;
+                QTest::qWait(50);
+            }
+            process_->kill();
+            process_->waitForFinished();
+        }
+        return false;
+    }
+    ~Xvfb() {
+        if (process_ && process_->state() != QProcess::NotRunning) {
+            process_->terminate();
+            if (!process_->waitForFinished(5000)) process_->kill();
+        }
+    }
+    QByteArray name() const { return name_; }
+
+private:
+    QByteArray name_;
+    std::unique_ptr<QProcess> process_;
+};
+#endif
+
+} // namespace
+
+class TestRunnerE2e : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(QFile::exists(QStringLiteral(ZAZO_RUNNER_PATH))); }
+
+    // Offscreen nothing outside can see the window; the program must run until told to stop
+    // and then end cleanly, as on logout or `kill`.
+    void offscreenRunEndsCleanlyOnSigterm() {
+        test::TempHome home;
+        test::FakeTools tools;
+        addPlatformTools(tools);
+
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=" ZAZO_FIXTURES_DIR "/runner/offscreen_screen.json"));
+        runner.setProcessEnvironment(env);
+        runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
+        QVERIFY(runner.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(runner.processId()), kStartTimeoutMs);
+        // Let it build its window and start every page's loads.
+        QTest::qWait(1000);
+        QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
+
+        runner.terminate();
+        QVERIFY(runner.waitForFinished(10000));
+        QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
+        QVERIFY(!runner.readAllStandardError().contains("could not start"));
+    }
+
+    // Under a real X server: the window is 1200 × 800, centred, and closing it ends the
+    // program with status 0.
+    void closingTheWindowUnderXvfbEndsTheProgram() {
+#ifndef ZAZO_HAVE_X11
+        QSKIP("built without Xlib");
+#else
+        const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfbProgram.isEmpty()) QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        Xvfb xvfb;
+        QVERIFY2(xvfb.start(xvfbProgram), "Xvfb did not start");
+        test::X11Display display(xvfb.name());
+        QVERIFY(display.isOpen());
+
+        test::TempHome home;
+        test::FakeTools tools;
+        addPlatformTools(tools);
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(xvfb.name()));
+        runner.setProcessEnvironment(env);
+        runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
+        QVERIFY(runner.waitForStarted(5000));
+
+        std::optional<test::X11Display::Window> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = display.findViewableWindow(QStringLiteral("Corvane Zazo"))).has_value(),
+                                 kStartTimeoutMs);
+        QCOMPARE(window->geometry, QRect(200, 100, 1200, 800));
+        QTest::qWait(500);
+        QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
+
+        QVERIFY(display.requestClose(window->id));
+        QVERIFY2(runner.waitForFinished(10000), "the program kept running after its window closed");
+        QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
+#endif
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunnerE2e)
+#include "test_runner_e2e.moc"

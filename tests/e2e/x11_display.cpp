@@ -1,0 +1,65 @@
+#include "e2e/x11_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace zazo::test {
+
+namespace {
+Display *dpy(void *d) { return static_cast<Display *>(d); }
+
+QString windowTitle(Display *display, ::Window window) {
+    XTextProperty property;
+    if (!XGetWMName(display, window, &property) || !property.value) return {};
+    const QString title = QString::fromUtf8(reinterpret_cast<const char *>(property.value),
+                                            static_cast<qsizetype>(property.nitems));
+    XFree(property.value);
+    return title;
+}
+} // namespace
+
+X11Display::X11Display(const QByteArray &name) { display_ = XOpenDisplay(name.constData()); }
+
+X11Display::~X11Display() {
+    if (display_) XCloseDisplay(dpy(display_));
+}
+
+std::optional<X11Display::Window> X11Display::findViewableWindow(const QString &title) {
+    if (!display_) return std::nullopt;
+    Display *display = dpy(display_);
+    const ::Window root = DefaultRootWindow(display);
+    ::Window rootReturn = 0, parent = 0;
+    ::Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (windowTitle(display, children[i]) != title) continue;
+        int x = 0, y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child);
+        found = Window{children[i], QRect(x, y, attributes.width, attributes.height)};
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+bool X11Display::requestClose(unsigned long window) {
+    if (!display_) return false;
+    Display *display = dpy(display_);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    return sent != 0;
+}
+
+} // namespace zazo::test

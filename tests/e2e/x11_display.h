@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+namespace zazo::test {
+
+// A client connection to an X server, enough to find a program's window and ask it to close
+// as a window manager would. Keeps Xlib's macros out of the tests' sources.
+class X11Display {
+public:
+    explicit X11Display(const QByteArray &name);
+    ~X11Display();
+    X11Display(const X11Display &) = delete;
+    X11Display &operator=(const X11Display &) = delete;
+
+    bool isOpen() const { return display_ != nullptr; }
+
+    struct Window {
+        unsigned long id;
+        QRect geometry; // on the root window
+    };
+    // A mapped top-level window with this title.
+    std::optional<Window> findViewableWindow(const QString &title);
+    // Sends WM_PROTOCOLS / WM_DELETE_WINDOW, the close button's message.
+    bool requestClose(unsigned long window);
+
+private:
+    void *display_ = nullptr;
+};
+
+} // namespace zazo::test

@@ -1,0 +1,238 @@
+#include "features/scanner/presentation/pages/home_page.h"
+
+#include "core/app_constants.h"
+#include "core/platform_services.h"
+#include "core/state/provider_container.h"
+#include "features/scanner/presentation/widgets/about_dialog.h"
+#include "features/scanner/presentation/widgets/home_sidebar.h"
+#include "services/update_service.h"
+#include "support/await.h"
+#include "support/fake_platform.h"
+#include "widgets/corvane_icon.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace zazo;
+
+namespace {
+
+// Records every update check the home window asks for.
+class RecordingUpdateService : public UpdateService {
+public:
+    QList<bool> forces;
+    QCoro::Task<> checkAndPrompt(QPointer<QWidget> context, bool force) override {
+        Q_UNUSED(context);
+        forces.append(force);
+        co_return;
+    }
+};
+
+void clickSection(HomePage &home, int index) {
+    QListWidget *list = home.sidebar()->sectionList();
+    const QRect rect = list->visualItemRect(list->item(index));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QAction *menuAction(HomePage &home, const QString &menu, const QString &text) {
+    for (QAction *top : home.menuBar()->actions())
+        if (top->text() == menu)
+            for (QAction *action : top->menu()->actions())
+                if (action->text() == text) return action;
+    return nullptr;
+}
+
+} // namespace
+
+class TestHomePage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        // The version as start-up would have read it from the host.
+        platform_.version = QStringLiteral("2.0.1");
+        QVERIFY(!test::awaitVoid(AppConstants::loadPackageInfo(platform_)));
+        PlatformServices::registerUrlOpener(&platform_);
+    }
+
+    void init() {
+        updates_ = std::make_shared<RecordingUpdateService>();
+        container_ = std::make_unique<ProviderContainer>(
+            std::vector<Override>{updateServiceProvider.overrideWithValue(updates_)});
+        home_ = std::make_unique<HomePage>(*container_);
+        home_->resize(1200, 800);
+        home_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home_.get()));
+    }
+
+    void cleanup() {
+        home_.reset();
+        container_.reset();
+        platform_.openedUrls.clear();
+        platform_.openUrlSucceeds = true;
+    }
+
+    void sidebarListsTheSevenSections() {
+        const QStringList expected{QStringLiteral("Visão Geral & Discos"), QStringLiteral("iOS Runtimes"),
+                                   QStringLiteral("Docker"),              QStringLiteral("Downloads"),
+                                   QStringLiteral("User Caches"),         QStringLiteral("User Logs"),
+                                   QStringLiteral("Xcode DerivedData")};
+        QListWidget *list = home_->sidebar()->sectionList();
+        QStringList labels;
+        for (int i = 0; i < list->count(); ++i) labels << list->item(i)->text();
+        QCOMPARE(labels, expected);
+        QCOMPARE(home_->selectedSection(), 0);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(home_->findChild<QStackedWidget *>()->count(), 7);
+        for (int i = 0; i < 7; ++i) QVERIFY(!list->item(i)->icon().isNull());
+
+        CorvaneIcon *icon = home_->sidebar()->brandIcon();
+        QCOMPARE(icon->iconSize(), 26.0);
+        QCOMPARE(icon->label(), QStringLiteral("ZAZO"));
+        QCOMPARE(icon->color(), QColor(0xFF, 0x95, 0x00));
+    }
+
+    void choosingASectionShowsItsKeptPage() {
+        // Every page exists from the start; switching only changes which one shows.
+        QList<QWidget *> pages;
+        for (int i = 0; i < 7; ++i) pages << home_->sectionPage(i);
+        QCOMPARE(home_->currentPage(), pages[0]);
+
+        clickSection(*home_, 5); // User Logs
+        QCOMPARE(home_->selectedSection(), 5);
+        QCOMPARE(home_->currentPage(), pages[5]);
+        QVERIFY(pages[5]->isVisible());
+        QVERIFY(!pages[0]->isVisible());
+
+        clickSection(*home_, 2); // Docker
+        QCOMPARE(home_->currentPage(), pages[2]);
+        clickSection(*home_, 5);
+        QCOMPARE(home_->currentPage(), pages[5]);
+        for (int i = 0; i < 7; ++i) QCOMPARE(home_->sectionPage(i), pages[i]);
+        QCOMPARE(home_->sidebar()->sectionList()->currentRow(), 5);
+    }
+
+    void sidebarHidesAtNarrowWidths() {
+        HomeSidebar *sidebar = home_->sidebar();
+        QCOMPARE(sidebar->width(), HomeSidebar::kMinimumWidth);
+        QCOMPARE(sidebar->minimumWidth(), 200);
+        QCOMPARE(sidebar->maximumWidth(), 400);
+
+        home_->resize(556, 600);
+        QTRY_VERIFY(!sidebar->isVisible());
+        QTRY_COMPARE(home_->findChild<QStackedWidget *>()->width(), 556);
+
+        home_->resize(557, 600);
+        QTRY_VERIFY(sidebar->isVisible());
+        home_->resize(1200, 800);
+        QTRY_COMPARE(sidebar->width(), HomeSidebar::kMinimumWidth);
+    }
+
+    void menusCarryTheirCommands() {
+        QStringList menus;
+        for (QAction *top : home_->menuBar()->actions()) menus << top->text();
+        QCOMPARE(menus, (QStringList{QStringLiteral("Corvane Zazo"), QStringLiteral("Window")}));
+        QVERIFY(menuAction(*home_, QStringLiteral("Corvane Zazo"), QStringLiteral("About Corvane Zazo")));
+        QVERIFY(menuAction(*home_, QStringLiteral("Corvane Zazo"), QStringLiteral("Verificar atualizações...")));
+        QAction *quit = menuAction(*home_, QStringLiteral("Corvane Zazo"), QStringLiteral("Quit Corvane Zazo"));
+        QVERIFY(quit);
+        QCOMPARE(quit->menuRole(), QAction::QuitRole);
+        // Quit stands in its own group, after a separator.
+        const QList<QAction *> appActions = home_->menuBar()->actions().first()->menu()->actions();
+        QVERIFY(appActions.at(appActions.indexOf(quit) - 1)->isSeparator());
+        QVERIFY(menuAction(*home_, QStringLiteral("Window"), QStringLiteral("Minimize")));
+        QVERIFY(menuAction(*home_, QStringLiteral("Window"), QStringLiteral("Zoom")));
+    }
+
+    void menuAndSidebarOpenTheSameAboutDialog() {
+        menuAction(*home_, QStringLiteral("Corvane Zazo"), QStringLiteral("About Corvane Zazo"))->trigger();
+        QPointer<AboutDialog> fromMenu = home_->aboutDialog();
+        QVERIFY(fromMenu);
+        QVERIFY(fromMenu->isVisible());
+        QVERIFY(fromMenu->isModal());
+        QCOMPARE(fromMenu->versionLabel()->text(), QStringLiteral("Version 2.0.1"));
+        const QStringList texts = [&] {
+            QStringList out;
+            for (QLabel *label : fromMenu->findChildren<QLabel *>()) out << label->text();
+            return out;
+        }();
+        QVERIFY(texts.contains(QStringLiteral("A simple and powerful disk cleaning utility for macOS.")));
+        QVERIFY(texts.contains(AppConstants::authorCredit));
+        QCOMPARE(fromMenu->findChild<CorvaneIcon *>()->iconSize(), 88.0);
+
+        QTest::mouseClick(fromMenu->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(!fromMenu); // closed and gone
+
+        QListWidget *aboutEntry = home_->sidebar()->aboutEntry();
+        QCOMPARE(aboutEntry->item(0)->text(), QStringLiteral("About"));
+        QTest::mouseClick(aboutEntry->viewport(), Qt::LeftButton, {},
+                          aboutEntry->visualItemRect(aboutEntry->item(0)).center());
+        QPointer<AboutDialog> fromSidebar = home_->aboutDialog();
+        QVERIFY(fromSidebar);
+        QVERIFY(fromSidebar->isVisible());
+        QCOMPARE(fromSidebar->versionLabel()->text(), QStringLiteral("Version 2.0.1"));
+
+        // Asking again while it is open brings the same dialog forward, not a second one.
+        home_->aboutAction()->trigger();
+        QCOMPARE(home_->aboutDialog(), fromSidebar.data());
+        QCOMPARE(home_->findChildren<AboutDialog *>().size(), 1);
+    }
+
+    void profileLinkOpensInTheBrowserAndKeepsTheDialog() {
+        home_->showAboutDialog();
+        AboutDialog *dialog = home_->aboutDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QLabel *link = dialog->linkLabel();
+        QVERIFY(link->text().contains(AppConstants::profileLinkText));
+        QVERIFY(link->text().contains(QStringLiteral("underline")));
+
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QCOMPARE(platform_.openedUrls, QList<QUrl>{QUrl(AppConstants::profileUrl)});
+        QVERIFY(dialog->isVisible());
+
+        // A browser that does not open changes nothing the user sees.
+        platform_.openUrlSucceeds = false;
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QCOMPARE(platform_.openedUrls.size(), 2);
+        QVERIFY(dialog->isVisible());
+    }
+
+    void updateCheckRunsOnceAfterTheFirstFrame() {
+        QTRY_COMPARE(updates_->forces, QList<bool>{false});
+        // Later frames do not ask again.
+        home_->resize(900, 700);
+        home_->repaint();
+        clickSection(*home_, 3);
+        QTest::qWait(50);
+        QCOMPARE(updates_->forces, QList<bool>{false});
+
+        // The menu command asks each time, forced.
+        QAction *check = menuAction(*home_, QStringLiteral("Corvane Zazo"), QStringLiteral("Verificar atualizações..."));
+        check->trigger();
+        check->trigger();
+        QCOMPARE(updates_->forces, (QList<bool>{false, true, true}));
+    }
+
+    void updateCheckWaitsForTheFirstFrame() {
+        // A home window that is never shown never draws, so it never checks.
+        auto updates = std::make_shared<RecordingUpdateService>();
+        ProviderContainer container({updateServiceProvider.overrideWithValue(updates)});
+        HomePage hidden(container);
+        QTest::qWait(50);
+        QVERIFY(updates->forces.isEmpty());
+    }
+
+private:
+    test::FakePlatform platform_;
+    std::shared_ptr<RecordingUpdateService> updates_;
+    std::unique_ptr<ProviderContainer> container_;
+    std::unique_ptr<HomePage> home_;
+};
+
+QTEST_MAIN(TestHomePage)
+#include "test_home_page.moc"

@@ -1,0 +1,57 @@
+#include "main_window.h"
+#include "runner_platform.h"
+
+#include "features/scanner/presentation/pages/home_page.h"
+#include "support/await.h"
+#include "support/scoped_env.h"
+#include "support/temp_home.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QtTest>
+
+using namespace zazo;
+
+class TestRunnerHost : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void screenIsTheConfiguredOne() {
+        // The window's placement below is measured on a 1600 × 1000 screen.
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1600, 1000));
+    }
+
+    void mainWindowOpensCentredWithTheHomeWindow() {
+        RunnerPlatform platform;
+        MainWindow window(platform);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.geometry(), QRect(200, 100, 1200, 800));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Corvane Zazo"));
+        QTRY_VERIFY(qobject_cast<HomePage *>(window.centralWidget()));
+        QCOMPARE(window.centralWidget()->size(), QSize(1200, 800));
+    }
+
+    void platformAnswersFromTheBuildAndTheSystem() {
+        test::TempHome home;
+        test::ScopedEnv userDirsFromHome("XDG_CONFIG_HOME", home.path().toUtf8() + "/.config");
+        RunnerPlatform platform;
+        const auto version = test::await(platform.appVersion());
+        QVERIFY(!version.error);
+        QCOMPARE(*version.value, QStringLiteral(ZAZO_PROJECT_VERSION));
+        QCOMPARE(platform.standardDirectory(StandardDirectory::downloads), home.path() + QStringLiteral("/Downloads"));
+        QCOMPARE(platform.standardDirectory(StandardDirectory::temporary), QDir::tempPath());
+        // The offscreen system palette is a light one.
+        QVERIFY(!platform.isDarkAppearance());
+    }
+};
+
+int main(int argc, char *argv[]) {
+    // A screen large enough for the window, so its size is not cut to the screen's.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZAZO_FIXTURES_DIR "/runner/offscreen_screen.json");
+    QApplication app(argc, argv);
+    TestRunnerHost test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_runner_host.moc"

@@ -1,0 +1,23 @@
+#include "support/fake_platform.h"
+
+#include "core/failure.h"
+
+namespace zazo::test {
+
+QCoro::Task<QString> FakePlatform::appVersion() {
+    if (versionLookupFails) throw Failure(QStringLiteral("package information unavailable"));
+    co_return version;
+}
+
+bool FakePlatform::openUrl(const QUrl &url) {
+    openedUrls.append(url);
+    return openUrlSucceeds;
+}
+
+void FakePlatform::setDarkAppearance(bool dark) {
+    if (dark == dark_) return;
+    dark_ = dark;
+    emit appearanceChanged(dark);
+}
+
+} // namespace zazo::test
