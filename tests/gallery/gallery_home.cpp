@@ -95,6 +95,7 @@ private Q_SLOTS:
         QVERIFY(home->aboutDialog()->grab().save(galleryPath(QStringLiteral("about"), dark)));
         home->aboutDialog()->close();
 
+        home->selectSection(0); // the narrow window shows the overview without its sidebar
         window.resize(556, 600);
         settle();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_narrow"), dark)));
