@@ -18,8 +18,15 @@ public:
     QString standardDirectory(StandardDirectory which) override;
     bool isDarkAppearance() const override { return dark_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    static bool systemLooksDark();
+    void refreshAppearance();
+
     bool dark_ = false;
+    bool refreshPending_ = false;
 };
 
 } // namespace zazo

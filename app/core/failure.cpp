@@ -16,6 +16,8 @@ QString failureText(const std::exception_ptr &error) {
     if (!error) return {};
     try {
         std::rethrow_exception(error);
+    } catch (const DependencyFailure &wrapped) {
+        return failureText(wrapped.cause());
     } catch (const Failure &failure) {
         return failure.toString();
     } catch (const std::exception &other) {
@@ -29,6 +31,8 @@ bool isProgrammingFault(const std::exception_ptr &error) {
     if (!error) return false;
     try {
         std::rethrow_exception(error);
+    } catch (const DependencyFailure &wrapped) {
+        return isProgrammingFault(wrapped.cause());
     } catch (const std::logic_error &) {
         return true;
     } catch (...) {

@@ -44,6 +44,19 @@ protected:
     QString kindName() const override { return QStringLiteral("ProcessException"); }
 };
 
+// Raised into a holder's computation that awaited another holder which ended in error. That
+// holder has used up its own retries already, so the awaiting holder ends with the same
+// error at once instead of retrying it; text and kind are those of the cause.
+class DependencyFailure : public std::exception {
+public:
+    explicit DependencyFailure(std::exception_ptr cause) : cause_(std::move(cause)) {}
+    const std::exception_ptr &cause() const noexcept { return cause_; }
+    const char *what() const noexcept override { return "a watched holder failed"; }
+
+private:
+    std::exception_ptr cause_;
+};
+
 // The text form of any captured exception: a Failure's own form, otherwise "Exception: "
 // and whatever the exception says about itself.
 QString failureText(const std::exception_ptr &error);

@@ -91,6 +91,8 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
+        // It paints the badge's words, so it is what a screen reader reads for them.
+        setAccessibleName(icon->label_);
     }
     QPointF elementOriginHere; // where the icon's outer square starts, in this widget
 
@@ -108,7 +110,10 @@ private:
 CorvaneIcon::CorvaneIcon(double size, QColor color, QString label, QWidget *parent)
     : QWidget(parent), size_(size), color_(color), label_(std::move(label)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(label_.isEmpty() ? QStringLiteral("Corvane Zazo") : label_);
+    // The head is the brand mark; the badge's words are read from the badge itself (and are
+    // the description for an icon painted without its overlay).
+    setAccessibleName(QStringLiteral("Corvane Zazo"));
+    setAccessibleDescription(label_);
     placeBadge();
 }
 

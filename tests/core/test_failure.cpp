@@ -18,6 +18,8 @@ private Q_SLOTS:
                  QStringLiteral("FormatException: y"));
         QCOMPARE(failureText(std::make_exception_ptr(std::runtime_error("z"))), QStringLiteral("Exception: z"));
         QCOMPARE(failureText(std::make_exception_ptr(42)), QStringLiteral("Exception: unknown error"));
+        const auto cause = std::make_exception_ptr(FormatFailure(QStringLiteral("z")));
+        QCOMPARE(failureText(std::make_exception_ptr(DependencyFailure(cause))), QStringLiteral("FormatException: z"));
         QCOMPARE(QString::fromUtf8(Failure(QStringLiteral("Dados do Usuário")).what()),
                  QStringLiteral("Dados do Usuário"));
     }
@@ -28,6 +30,7 @@ private Q_SLOTS:
         QVERIFY(!isProgrammingFault(std::make_exception_ptr(Failure(QStringLiteral("io")))));
         QVERIFY(!isProgrammingFault(std::make_exception_ptr(std::runtime_error("io"))));
         QVERIFY(!isProgrammingFault(nullptr));
+        QVERIFY(isProgrammingFault(std::make_exception_ptr(DependencyFailure(std::make_exception_ptr(std::logic_error("b"))))));
     }
 };
 

@@ -44,6 +44,27 @@ private Q_SLOTS:
         // The offscreen system palette is a light one.
         QVERIFY(!platform.isDarkAppearance());
     }
+
+    // A theme change from the system is checked against the system's own palette, not App's
+    // dark one, and App's palette is left as App set it.
+    void themeChangeLooksAtTheSystemAndKeepsAppsPalette() {
+        RunnerPlatform platform;
+        QSignalSpy changes(&platform, &Platform::appearanceChanged);
+        QPalette appDark;
+        appDark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
+        QApplication::setPalette(appDark);
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QEvent themeChange(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(&window, &themeChange);
+        QCoreApplication::sendEvent(window.windowHandle(), &themeChange);
+        QTest::qWait(20);
+        QCOMPARE(changes.count(), 0); // the offscreen system stayed light
+        QVERIFY(!platform.isDarkAppearance());
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1E));
+        QApplication::setPalette(QPalette());
+    }
 };
 
 int main(int argc, char *argv[]) {

@@ -141,7 +141,18 @@ private Q_SLOTS:
         QCOMPARE(icon.elementSize(), QSizeF(31.2, 31.2));
         QCOMPARE(icon.sizeHint(), QSize(32, 32));
         QCOMPARE(icon.accessibleName(), QStringLiteral("Corvane Zazo"));
-        QCOMPARE(CorvaneIcon(26, Qt::red, QStringLiteral("ZAZO")).accessibleName(), QStringLiteral("ZAZO"));
+    }
+
+    // The icon reads as the brand, and the badge overlay (which paints the words) as its text.
+    void accessibleNames() {
+        QWidget host;
+        auto *icon = new CorvaneIcon(26, SystemColors::kSystemOrange, QStringLiteral("ZAZO"), &host);
+        QCOMPARE(icon->accessibleName(), QStringLiteral("Corvane Zazo"));
+        QCOMPARE(icon->accessibleDescription(), QStringLiteral("ZAZO"));
+        QStringList overlayNames;
+        for (QWidget *child : host.findChildren<QWidget *>())
+            if (child != icon) overlayNames << child->accessibleName();
+        QCOMPARE(overlayNames, QStringList{QStringLiteral("ZAZO")});
     }
 
     void headIsCentredInTheElement() {

@@ -37,9 +37,13 @@ public:
         return v;
     }
 
-    static AsyncValue retrying(std::exception_ptr lastFailure) {
+    // A retry is pending: loading, with the failure attached. What the holder was showing
+    // (the old data of a refresh) stays, so a page keeps it on screen meanwhile.
+    static AsyncValue retrying(std::exception_ptr lastFailure, const AsyncValue &current) {
         AsyncValue v;
         v.error_ = std::move(lastFailure);
+        v.value_ = current.value_;
+        v.isRefreshing_ = current.isRefreshing_ && current.value_.has_value();
         return v;
     }
 

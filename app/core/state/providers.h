@@ -128,7 +128,9 @@ public:
 
     const AsyncValue<T> &value() const { return state_; }
 
-    static QCoro::Task<T> settled(std::shared_ptr<FutureElement> element) {
+    // `asDependency`: the awaiting side is another holder's computation, which must not
+    // retry a failure this holder has already retried (see DependencyFailure).
+    static QCoro::Task<T> settled(std::shared_ptr<FutureElement> element, bool asDependency = false) {
         std::weak_ptr<FutureElement> weak = element;
         element.reset();
         for (;;) {
@@ -136,7 +138,10 @@ public:
             if (!self) throw std::logic_error("async holder released while awaited");
             const AsyncValue<T> &state = self->state_;
             if (state.isData()) co_return state.value();
-            if (state.isError()) std::rethrow_exception(state.error());
+            if (state.isError()) {
+                if (asDependency) throw DependencyFailure(state.error());
+                std::rethrow_exception(state.error());
+            }
             detail::NextChange next{self->signalSource()};
             self.reset();
             co_await next;
@@ -179,6 +184,15 @@ private:
         }
         auto self = weak.lock();
         if (!self || self->generation() != generation) co_return;
+        if (error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const DependencyFailure &failure) {
+                self->publish(AsyncValue<T>::failure(failure.cause()));
+                co_return;
+            } catch (...) {
+            }
+        }
         if (!error) {
             self->publish(AsyncValue<T>::data(std::move(*result)));
             co_return;
@@ -190,7 +204,7 @@ private:
         }
         const auto delay = schedule.delay(self->retries_);
         ++self->retries_;
-        self->publish(AsyncValue<T>::retrying(error));
+        self->publish(AsyncValue<T>::retrying(error, self->state_));
         QTimer::singleShot(delay, self->container().timerContext(), [weak, generation] {
             auto element = weak.lock();
             if (element && element->generation() == generation) element->run(generation);

@@ -28,7 +28,7 @@ public:
     auto watchFuture(const P &provider) const {
         auto dependency = holder().container().elementFor(provider);
         holder().watchFrom(*dependency, generation_);
-        return P::Element::settled(dependency);
+        return P::Element::settled(dependency, true);
     }
 
     template<typename P>

@@ -65,6 +65,19 @@ const FutureProvider<int> sumProvider([](Ref ref) -> QCoro::Task<int> {
     co_return a + 1;
 });
 
+int dependentRuns = 0;
+const FutureProvider<QString> dependentOnFlakyProvider([](Ref ref) -> QCoro::Task<QString> {
+    ++dependentRuns;
+    const QString base = co_await ref.watchFuture(flakyProvider);
+    co_return base + QStringLiteral("!");
+});
+
+bool refreshFails = false;
+const FutureProvider<int> refreshableProvider([](Ref) -> QCoro::Task<int> {
+    if (refreshFails) throw Failure(QStringLiteral("df went away"));
+    co_return 42;
+});
+
 int disposableBuilds = 0;
 const FutureProvider<int> disposableProvider(
     [](Ref) -> QCoro::Task<int> { co_return ++disposableBuilds; }, "disposable", AutoDispose::yes);
@@ -249,6 +262,45 @@ private Q_SLOTS:
         QTRY_VERIFY(container.read(flakyProvider).isData());
         QCOMPARE(container.read(flakyProvider).value(), QStringLiteral("ok"));
         QCOMPARE(failingRuns, 14);
+    }
+
+    // A holder awaiting another one that ended in error takes that error at once: the
+    // failure was retried where it happened, not once more for every holder waiting on it.
+    void awaitedFailureIsNotRetriedAgain() {
+        ProviderContainer container;
+        std::vector<int> asked;
+        RetrySchedule schedule = instantRetries(&asked);
+        schedule.maxRetries = 3;
+        container.setRetrySchedule(schedule);
+        failuresLeft = 100;
+        dependentRuns = 0;
+        QVERIFY(container.read(dependentOnFlakyProvider).isLoading());
+        QTRY_VERIFY(container.read(flakyProvider).isError());
+        QTRY_VERIFY(container.read(dependentOnFlakyProvider).isError());
+        QCOMPARE(asked, (std::vector<int>{0, 1, 2})); // the flaky holder's retries only
+        QCOMPARE(container.read(dependentOnFlakyProvider).errorText(), QStringLiteral("Exception: try again"));
+        QCOMPARE(container.read(dependentOnFlakyProvider).error(), container.read(flakyProvider).error());
+        const int runsWhenSettled = dependentRuns;
+        QTest::qWait(20);
+        QCOMPARE(dependentRuns, runsWhenSettled);
+    }
+
+    // A refresh that fails keeps the data on screen while its retries are pending.
+    void failedRefreshKeepsShowingTheOldValue() {
+        ProviderContainer container;
+        container.setRetrySchedule({2, [](int) { return std::chrono::milliseconds(30); }});
+        refreshFails = false;
+        QTRY_VERIFY(container.read(refreshableProvider).isData());
+        refreshFails = true;
+        container.invalidate(refreshableProvider);
+        const auto pending = container.read(refreshableProvider);
+        QVERIFY(pending.isLoading());
+        QVERIFY(pending.isRefreshing());
+        QCOMPARE(pending.value(), 42);
+        QCOMPARE(pending.errorText(), QStringLiteral("Exception: df went away"));
+        QCOMPARE(pending.when([] { return -1; }, [](auto) { return -2; }, [](int v) { return v; }), 42);
+        QTRY_VERIFY(container.read(refreshableProvider).isError());
+        refreshFails = false;
     }
 
     void retriesUseTheScheduleDelays() {

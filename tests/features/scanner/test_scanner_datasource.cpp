@@ -363,6 +363,25 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(target).size(), 77);
     }
 
+    // "link/" names the link's target: delete and move must still act on the link alone.
+    void aTrailingSlashNeverReachesThroughALink() {
+        test::TempHome home;
+        home.mkdir(QStringLiteral(".Trash"));
+        const QString precious = home.writeFile(QStringLiteral("keep/precious.txt"), 11);
+        const QString deleteLink = home.symlink(home.path() + QStringLiteral("/keep"), QStringLiteral("Downloads/gone"));
+        const QString trashLink = home.symlink(home.path() + QStringLiteral("/keep"), QStringLiteral("Downloads/moved"));
+        ScannerDatasourceImpl source;
+
+        QCOMPARE(*test::await(source.deleteItem(deleteLink + QStringLiteral("/"))).value, true);
+        QVERIFY(!exists(deleteLink));
+        QCOMPARE(QFileInfo(precious).size(), 11);
+
+        QCOMPARE(*test::await(source.moveToTrash(trashLink + QStringLiteral("//"))).value, true);
+        QVERIFY(isLink(home.path() + QStringLiteral("/.Trash/moved")));
+        QCOMPARE(QFileInfo(precious).size(), 11);
+        QVERIFY(QFileInfo(home.path() + QStringLiteral("/keep")).isDir());
+    }
+
     void moveToTrashRefusesWhatItCannotMove() {
         test::TempHome home;
         const QString file = home.writeFile(QStringLiteral("Downloads/a.txt"), 3);

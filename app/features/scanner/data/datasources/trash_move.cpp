@@ -1,5 +1,7 @@
 #include "features/scanner/data/datasources/trash_move.h"
 
+#include "features/scanner/data/datasources/entry_path.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -50,11 +52,13 @@ QString trashCandidate(const QString &trash, const QString &name, qint64 attempt
 }
 
 bool moveIntoTrash(const QString &path, const QString &trash) {
-    const QByteArray source = QFile::encodeName(path);
+    const QString entry = withoutTrailingSlashes(path);
+    if (entry.isEmpty()) return false;
+    const QByteArray source = QFile::encodeName(entry);
     struct stat status;
     if (::stat(source.constData(), &status) != 0) return false; // missing, or a dangling link
 
-    const QString name = lastPathComponent(path);
+    const QString name = lastPathComponent(entry);
     if (name.isEmpty()) return false;
 
     for (qint64 attempt = 0; attempt >= 0; ++attempt) {

@@ -1,6 +1,7 @@
 #include "features/scanner/data/datasources/tree_removal.h"
 
 #include "features/scanner/data/datasources/dir_stream.h"
+#include "features/scanner/data/datasources/entry_path.h"
 
 #include <QFile>
 
@@ -50,7 +51,9 @@ bool removeContents(int fd) {
 } // namespace
 
 bool removeEntry(const QString &path) {
-    const QByteArray native = QFile::encodeName(path);
+    const QString entry = withoutTrailingSlashes(path);
+    if (entry.isEmpty()) return false;
+    const QByteArray native = QFile::encodeName(entry);
     struct stat status;
     if (::stat(native.constData(), &status) != 0) return false; // missing, or a dangling link
     if (::lstat(native.constData(), &status) != 0) return false;
