@@ -99,6 +99,11 @@ private Q_SLOTS:
         window.resize(556, 600);
         settle();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_narrow"), dark)));
+
+        // Just wide enough for the sidebar: the cards cut their texts and stack their tiles.
+        window.resize(600, 700);
+        settle();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_600_overview"), dark)));
     }
 
 private:

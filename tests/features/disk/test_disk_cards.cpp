@@ -9,10 +9,13 @@
 #include "widgets/elided_label.h"
 #include "widgets/progress_circle.h"
 #include "widgets/system_colors.h"
+#include "widgets/tile_grid.h"
 #include "widgets/usage_bar.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,15 +40,32 @@ struct Fixture {
     }
 };
 
+// The full texts of plain and eliding labels alike, in creation order within each kind.
 QStringList labelTexts(const QWidget &root, const QString &objectName) {
     QStringList texts;
     for (const QLabel *label : root.findChildren<QLabel *>(objectName)) texts << label->text();
+    for (const ElidedLabel *label : root.findChildren<ElidedLabel *>(objectName)) texts << label->text();
     return texts;
 }
 
 bool hasLabel(const QWidget &root, const QString &text) { return labelTexts(root, QString()).contains(text); }
 
+// What the page gives a card in the narrowest window that still shows the sidebar (557 pt),
+// beside a classic scroll bar; overlay scroll bars leave it 321.
+constexpr int kNarrowestCard = 306;
+
 QColor textColorOf(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
+
+// Where `widget` sits in `ancestor`'s coordinates.
+QRect placedIn(const QWidget &widget, const QWidget &ancestor) {
+    return {widget.mapTo(&ancestor, QPoint(0, 0)), widget.size()};
+}
+
+// Whether `widget` is shown, at least at its least width, wholly within `inside` of `frame`.
+bool shownInside(const QWidget *widget, const QWidget &frame, const QRect &inside) {
+    if (!widget || !widget->isVisible() || widget->width() < widget->minimumSizeHint().width()) return false;
+    return inside.contains(placedIn(*widget, frame));
+}
 
 } // namespace
 
@@ -94,6 +114,8 @@ private Q_SLOTS:
         QCOMPARE(card.findChild<QLabel *>(QStringLiteral("errorText"))->text(),
                  QStringLiteral("Exception: Falha ao executar df -h /: boom"));
         QVERIFY(hasLabel(card, QStringLiteral("Erro ao obter informações do disco principal")));
+        // The long title wraps in a narrow window instead of widening the card past it.
+        QVERIFY(card.minimumSizeHint().width() <= kNarrowestCard);
         auto *retry = card.findChild<QPushButton *>(QStringLiteral("retryButton"));
         QVERIFY(retry);
         QCOMPARE(retry->text(), QStringLiteral("Tentar Novamente"));
@@ -129,6 +151,7 @@ private Q_SLOTS:
         QCOMPARE(textColorOf(error), SystemColors::red(card.palette()));
         QVERIFY(hasLabel(card, QStringLiteral("Dispositivos e Volumes Montados")));
         QVERIFY(!card.findChild<QWidget *>(QStringLiteral("countBadge")));
+        QVERIFY(card.minimumSizeHint().width() <= kNarrowestCard);
 
         // One device: the count has no singular form.
         f.fake->devicesFailure.clear();
@@ -168,7 +191,7 @@ private Q_SLOTS:
                                                                    : SystemColors::red(palette);
         QCOMPARE(page.findChild<UsageBar *>(QStringLiteral("usageBar"))->fillColor(), expected);
         QCOMPARE(page.findChild<UsageBar *>(QStringLiteral("deviceUsageBar"))->fillColor(), expected);
-        QCOMPARE(textColorOf(page.findChild<QLabel *>(QStringLiteral("typeBadgeText"))), expected);
+        QCOMPARE(page.findChild<ElidedLabel *>(QStringLiteral("typeBadgeText"))->color(), expected);
     }
 
     void refreshReloadsBothCardsRetryOnlyItsOwn() {
@@ -236,6 +259,150 @@ private Q_SLOTS:
         const QRect nameRect(name->mapTo(&card, QPoint(0, 0)), name->size());
         const QWidget *figures = card.findChild<QLabel *>(QStringLiteral("deviceFigures"));
         QVERIFY(nameRect.right() < figures->mapTo(&card, QPoint(0, 0)).x());
+    }
+
+    // Down to what the page gives each card in the narrowest window that still shows the
+    // sidebar: long texts are cut, nothing at the cards' right edge is.
+    void narrowCardsKeepTheirRightSideWhole_data() {
+        QTest::addColumn<int>("width");
+        // Roomy: every badge shows (cut if need be), the titles whole and the tiles in one row.
+        QTest::addColumn<bool>("roomy");
+        QTest::newRow("narrowest") << kNarrowestCard << false;
+        QTest::newRow("330") << 330 << false;
+        QTest::newRow("500") << 500 << true;
+    }
+    void narrowCardsKeepTheirRightSideWhole() {
+        QFETCH(int, width);
+        QFETCH(bool, roomy);
+        Fixture f;
+        DiskDeviceModel root = volumeDevice(QStringLiteral("Macintosh HD"), 0.05);
+        root.type = DiskDeviceType::main;
+        root.mountPoint = QStringLiteral("/");
+        DiskDeviceModel full = volumeDevice(QStringLiteral("An Exceedingly Long Volume Name"), 1.0);
+        full.used = full.size = QStringLiteral("1.8Ti");
+        full.capacity = QStringLiteral("100%");
+        f.fake->devices = {root, full, volumeDevice(QStringLiteral("My Backup Disk"), 0.77)};
+        MainDiskCardWidget mainCard(f.container);
+        DiskDevicesListWidget listCard(f.container);
+        for (QWidget *card : {static_cast<QWidget *>(&mainCard), static_cast<QWidget *>(&listCard)}) {
+            card->resize(width, 700);
+            card->show();
+        }
+        QTRY_VERIFY(mainCard.findChild<QToolButton *>(QStringLiteral("refreshButton")));
+        QTRY_COMPARE(listCard.findChildren<QWidget *>(QStringLiteral("deviceRow")).size(), 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        for (const QWidget *card : {static_cast<QWidget *>(&mainCard), static_cast<QWidget *>(&listCard)}) {
+            const int least = card->minimumSizeHint().width();
+            QVERIFY2(least <= width, qPrintable(QStringLiteral("%1 needs %2 px").arg(card->objectName()).arg(least)));
+            QCOMPARE(card->width(), width);
+        }
+
+        const QRect listInside = listCard.contentsRect();
+        QVERIFY(shownInside(listCard.findChild<QWidget *>(QStringLiteral("countBadge")), listCard, listInside));
+        const auto *title = listCard.findChild<ElidedLabel *>(QStringLiteral("devicesTitle"));
+        QCOMPARE(title->accessibleName(), QStringLiteral("Dispositivos e Volumes Montados"));
+        QCOMPARE(title->elidedText().endsWith(QChar(0x2026)), !roomy);
+        bool badgeCut = false;
+        for (const QWidget *row : listCard.findChildren<QWidget *>(QStringLiteral("deviceRow"))) {
+            const QWidget *figures = row->findChild<QLabel *>(QStringLiteral("deviceFigures"));
+            QVERIFY2(shownInside(figures, listCard, listInside),
+                     qPrintable(labelTexts(*row, QStringLiteral("deviceFigures")).join(QString())));
+            QCOMPARE(figures->width(), figures->sizeHint().width());
+            QVERIFY(shownInside(row->findChild<UsageBar *>(QStringLiteral("deviceUsageBar")), listCard, listInside));
+            // Name, badge and details end before the figures begin.
+            const int figuresLeft = placedIn(*figures, listCard).left();
+            QWidget *badge = row->findChild<QWidget *>(QStringLiteral("typeBadge"));
+            QCOMPARE(badge->isVisible(), roomy);
+            for (const QWidget *part : {row->findChild<QWidget *>(QStringLiteral("deviceName")), badge,
+                                        row->findChild<QWidget *>(QStringLiteral("deviceDetails"))}) {
+                if (!part->isVisible()) continue;
+                QVERIFY2(shownInside(part, listCard, listInside), qPrintable(part->objectName()));
+                QVERIFY2(placedIn(*part, listCard).right() < figuresLeft, qPrintable(part->objectName()));
+            }
+            const auto *badgeText = row->findChild<ElidedLabel *>(QStringLiteral("typeBadgeText"));
+            QCOMPARE(badgeText->accessibleName(), badgeText->text());
+            badgeCut = badgeCut || (badge->isVisible() && badgeText->elidedText().endsWith(QChar(0x2026)));
+            // The icon tells the kind whether the badge shows or not.
+            QCOMPARE(row->findChild<QWidget *>(QStringLiteral("typeIcon"))->findChild<QLabel *>()->accessibleName(),
+                     badgeText->text());
+        }
+        // The long name gives way before its badge does.
+        QCOMPARE(badgeCut, roomy);
+        for (const ElidedLabel *name : listCard.findChildren<ElidedLabel *>(QStringLiteral("deviceName"))) {
+            if (name->text() == full.displayName) QVERIFY(name->elidedText().endsWith(QChar(0x2026)));
+        }
+
+        const QRect mainInside = mainCard.contentsRect();
+        QVERIFY(shownInside(mainCard.findChild<QToolButton *>(QStringLiteral("refreshButton")), mainCard, mainInside));
+        const auto *mainTitle = mainCard.findChild<ElidedLabel *>(QStringLiteral("mainDiskTitle"));
+        QCOMPARE(mainTitle->elidedText().endsWith(QChar(0x2026)), !roomy);
+        // Narrow, the figure tiles leave their single row; each stays whole and none lies over another.
+        const auto tiles = mainCard.findChildren<QWidget *>(QStringLiteral("metricTile"));
+        QCOMPARE(tiles.size(), 3);
+        const TileGrid *grid = mainCard.findChild<TileGrid *>(QStringLiteral("metricTiles"));
+        QCOMPARE(grid->columnsFor(grid->width()) == 3, roomy);
+        for (int i = 0; i < tiles.size(); ++i) {
+            QVERIFY(shownInside(tiles.at(i), mainCard, mainInside));
+            QVERIFY(tiles.at(i)->width() >= tiles.at(i)->sizeHint().width());
+            for (int j = i + 1; j < tiles.size(); ++j)
+                QVERIFY(!placedIn(*tiles.at(i), mainCard).intersects(placedIn(*tiles.at(j), mainCard)));
+        }
+    }
+
+    // The tiles go back to one row once the card is wide again, without being rebuilt.
+    void tilesReflowBothWays() {
+        Fixture f;
+        MainDiskCardWidget card(f.container);
+        card.resize(320, 500);
+        card.show();
+        QTRY_VERIFY(card.findChild<TileGrid *>(QStringLiteral("metricTiles")));
+        const auto tiles = card.findChildren<QWidget *>(QStringLiteral("metricTile"));
+        QCOMPARE(tiles.size(), 3);
+        QTRY_VERIFY(tiles.at(1)->y() > tiles.at(0)->y());
+        const int narrowHeight = card.findChild<TileGrid *>(QStringLiteral("metricTiles"))->height();
+
+        card.resize(900, 500);
+        QTRY_COMPARE(tiles.at(1)->y(), tiles.at(0)->y());
+        QCOMPARE(tiles.at(2)->y(), tiles.at(0)->y());
+        QVERIFY(tiles.at(0)->x() < tiles.at(1)->x() && tiles.at(1)->x() < tiles.at(2)->x());
+        const TileGrid *grid = card.findChild<TileGrid *>(QStringLiteral("metricTiles"));
+        QVERIFY(grid->heightForWidth(grid->width()) < narrowHeight);
+        QCOMPARE(card.findChildren<QWidget *>(QStringLiteral("metricTile")), tiles);
+    }
+
+    // In the page, with its scroll bar showing, the cards follow the viewport down to that
+    // width: nothing hides past its right edge.
+    void pageFitsANarrowViewport() {
+        Fixture f;
+        DiskDeviceModel data = volumeDevice(QStringLiteral("Macintosh HD - Data"), 0.55);
+        data.used = QStringLiteral("238Gi");
+        data.size = QStringLiteral("460Gi");
+        data.capacity = QStringLiteral("55%");
+        f.fake->devices = {data, volumeDevice(QStringLiteral("An Exceedingly Long Volume Name"), 0.5),
+                           volumeDevice(QStringLiteral("My Backup Disk"), 0.77)};
+        StorageAnalysisPage page(f.container);
+        page.resize(357, 400); // a 557-pt window less its 200-pt sidebar
+        page.show();
+        QTRY_VERIFY(page.findChild<QToolButton *>(QStringLiteral("refreshButton")));
+        QTRY_COMPARE(page.findChildren<QWidget *>(QStringLiteral("deviceRow")).size(), 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        const auto *scroll = page.findChild<QScrollArea *>(QStringLiteral("storageAnalysisScroll"));
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        const QWidget *viewport = scroll->viewport();
+        QVERIFY(scroll->widget()->width() <= viewport->width());
+        // Across only: the list card lies further down, where scrolling reaches it.
+        QList<const QWidget *> shown{page.findChild<QWidget *>(QStringLiteral("mainDiskCard")),
+                                     page.findChild<QWidget *>(QStringLiteral("diskDevicesCard")),
+                                     page.findChild<QWidget *>(QStringLiteral("refreshButton")),
+                                     page.findChild<QWidget *>(QStringLiteral("countBadge"))};
+        for (const QWidget *figures : page.findChildren<QLabel *>(QStringLiteral("deviceFigures"))) shown << figures;
+        for (const QWidget *widget : shown) {
+            QVERIFY(widget && widget->isVisible());
+            const int left = widget->mapTo(viewport, QPoint(0, 0)).x();
+            QVERIFY2(left >= 0 && left + widget->width() <= viewport->width(), qPrintable(widget->objectName()));
+        }
     }
 
     // No df on PATH: the real data source cannot start it; the container retries, then

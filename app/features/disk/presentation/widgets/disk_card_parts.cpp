@@ -1,5 +1,6 @@
 #include "features/disk/presentation/widgets/disk_card_parts.h"
 
+#include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_circle.h"
 #include "widgets/system_colors.h"
@@ -12,15 +13,28 @@
 
 namespace zazo::DiskCardParts {
 
-QLabel *text(const QString &text, const QColor &color, QFont::Weight weight, qreal pointDelta) {
-    auto *label = new QLabel(text);
-    QFont font = label->font();
+namespace {
+void applyWeight(QWidget &widget, QFont::Weight weight, qreal pointDelta) {
+    QFont font = widget.font();
     font.setWeight(weight);
     if (pointDelta != 0 && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + pointDelta);
-    label->setFont(font);
+    widget.setFont(font);
+}
+} // namespace
+
+QLabel *text(const QString &text, const QColor &color, QFont::Weight weight, qreal pointDelta) {
+    auto *label = new QLabel(text);
+    applyWeight(*label, weight, pointDelta);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    return label;
+}
+
+ElidedLabel *elidedText(const QString &text, const QColor &color, QFont::Weight weight, qreal pointDelta) {
+    auto *label = new ElidedLabel(text);
+    applyWeight(*label, weight, pointDelta);
+    label->setColor(color);
     return label;
 }
 

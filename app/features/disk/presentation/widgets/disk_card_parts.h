@@ -12,10 +12,15 @@ class QWidget;
 
 namespace zazo {
 
+class ElidedLabel;
+
 // Small building blocks that both disk cards draw with, so they look alike.
 namespace DiskCardParts {
 // A label in the given colour; `pointDelta` enlarges (or shrinks) the inherited font.
 QLabel *text(const QString &text, const QColor &color, QFont::Weight weight = QFont::Normal, qreal pointDelta = 0);
+// The same look as text(), on a single line that is cut with an ellipsis when room runs short.
+ElidedLabel *elidedText(const QString &text, const QColor &color, QFont::Weight weight = QFont::Normal,
+                        qreal pointDelta = 0);
 // A Material icon glyph in the given colour, `pixelSize` high. The glyph itself is a
 // private-use character, so assistive technology hears `meaning` instead.
 QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color, const QString &meaning);

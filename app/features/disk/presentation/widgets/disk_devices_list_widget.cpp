@@ -2,6 +2,7 @@
 
 #include "core/state/consumer.h"
 #include "features/disk/presentation/providers/disk_providers.h"
+#include "features/disk/presentation/widgets/device_title_line.h"
 #include "features/disk/presentation/widgets/disk_card_parts.h"
 #include "features/disk/presentation/widgets/disk_device_type_style.h"
 #include "features/disk/presentation/widgets/usage_level_color.h"
@@ -60,13 +61,17 @@ QWidget *DiskDevicesListWidget::buildHeader(const QList<DiskDeviceEntity> *devic
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(icon(MaterialIcon::devices, 22, textColor(*this, 0.85), QStringLiteral("Dispositivos")));
-    row->addWidget(text(QStringLiteral("Dispositivos e Volumes Montados"), textColor(*this), QFont::Bold, 2));
+    // On a narrow card the title is cut; the count beside it stays whole.
+    auto *title = elidedText(QStringLiteral("Dispositivos e Volumes Montados"), textColor(*this), QFont::Bold, 2);
+    title->setObjectName(QStringLiteral("devicesTitle"));
+    row->addWidget(title);
     row->addStretch(1);
     if (devices) {
         // Every entry counts, whatever its kind; there is no singular form.
         const QColor tint = SystemColors::kOpaqueBlue;
         auto *badge = new TintedPanel(SystemColors::withOpacity(tint, 0.12), 10);
         badge->setObjectName(QStringLiteral("countBadge"));
+        badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto *badgeLayout = new QHBoxLayout(badge);
         badgeLayout->setContentsMargins(10, 3, 10, 3);
         auto *count = text(QString::number(devices->size()) + QStringLiteral(" volumes"), tint, QFont::DemiBold, -1);
@@ -138,38 +143,27 @@ QWidget *DiskDevicesListWidget::buildDeviceRow(const DiskDeviceEntity &device) {
     typeIcon->setObjectName(QStringLiteral("typeIcon"));
     row->addWidget(typeIcon, 0, Qt::AlignVCenter);
 
-    // The middle column takes what is left and gives way first: long names are cut, the
-    // figures at the right always stay whole.
+    // The middle column takes what is left and gives way first: long names are cut, then the
+    // kind badge, while the figures at the right always stay whole.
     auto *middle = new QVBoxLayout;
     middle->setSpacing(3);
-    auto *firstLine = new QHBoxLayout;
-    firstLine->setSpacing(8);
-    auto *name = new ElidedLabel(device.displayName);
+    auto *name = elidedText(device.displayName, textColor(*this), QFont::DemiBold);
     name->setObjectName(QStringLiteral("deviceName"));
-    QFont nameFont = name->font();
-    nameFont.setWeight(QFont::DemiBold);
-    name->setFont(nameFont);
-    name->setColor(textColor(*this));
-    firstLine->addWidget(name, 0);
 
     auto *badge = new TintedPanel(SystemColors::withOpacity(level, 0.12), 4);
     badge->setObjectName(QStringLiteral("typeBadge"));
-    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(6, 1, 6, 1);
-    auto *badgeText = text(deviceTypeBadgeText(device.type), level, QFont::Bold);
+    auto *badgeText = elidedText(deviceTypeBadgeText(device.type), level, QFont::Bold);
     QFont badgeFont = badgeText->font();
     badgeFont.setPointSize(10);
     badgeText->setFont(badgeFont);
     badgeText->setObjectName(QStringLiteral("typeBadgeText"));
     badgeLayout->addWidget(badgeText);
-    firstLine->addWidget(badge, 0, Qt::AlignVCenter);
-    firstLine->addStretch(1);
-    middle->addLayout(firstLine);
+    middle->addWidget(new DeviceTitleLine(name, badge));
 
-    auto *secondLine = new ElidedLabel(device.filesystem + QStringLiteral(" • ") + device.mountPoint);
+    auto *secondLine = elidedText(device.filesystem + QStringLiteral(" • ") + device.mountPoint, textColor(*this, 0.6));
     secondLine->setObjectName(QStringLiteral("deviceDetails"));
-    secondLine->setColor(textColor(*this, 0.6));
     middle->addWidget(secondLine);
     row->addLayout(middle, 1);
 
@@ -180,7 +174,7 @@ QWidget *DiskDevicesListWidget::buildDeviceRow(const DiskDeviceEntity &device) {
                          textColor(*this), QFont::Bold);
     figures->setObjectName(QStringLiteral("deviceFigures"));
     figures->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    figures->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    figures->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     right->addWidget(figures, 0, Qt::AlignRight);
     auto *bar = new UsageBar(device.usedFraction, level, SystemColors::withOpacity(dividerColor(*this), 0.2));
     bar->setObjectName(QStringLiteral("deviceUsageBar"));

@@ -4,8 +4,10 @@
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/disk/presentation/widgets/disk_card_parts.h"
 #include "features/disk/presentation/widgets/usage_level_color.h"
+#include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
 #include "widgets/system_colors.h"
+#include "widgets/tile_grid.h"
 #include "widgets/tinted_panel.h"
 #include "widgets/usage_bar.h"
 
@@ -52,9 +54,11 @@ QWidget *MainDiskCardWidget::buildError(const QString &failureText, bool retryin
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(icon(MaterialIcon::errorIcon, 22, SystemColors::red(palette()), QStringLiteral("Erro")));
-    titleRow->addWidget(text(QStringLiteral("Erro ao obter informações do disco principal"), textColor(*this),
-                             QFont::Bold, 1));
-    titleRow->addStretch(1);
+    // Wraps rather than widening the card past a narrow window.
+    auto *title =
+        text(QStringLiteral("Erro ao obter informações do disco principal"), textColor(*this), QFont::Bold, 1);
+    title->setWordWrap(true);
+    titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
 
     auto *message = text(failureText, textColor(*this, 0.8));
@@ -89,10 +93,13 @@ QWidget *MainDiskCardWidget::buildContent(const DiskSpaceEntity &space, bool ref
     header->addWidget(driveSquare);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(text(QStringLiteral("Disco Principal (Macintosh HD)"), textColor(*this), QFont::Bold, 3));
-    auto *mountLine = text(QStringLiteral("Ponto de montagem: ") + space.mountPoint + QStringLiteral(" • ")
-                               + space.filesystem,
-                           textColor(*this, 0.7));
+    // On a narrow card both lines are cut; the refresh button beside them stays.
+    auto *title = elidedText(QStringLiteral("Disco Principal (Macintosh HD)"), textColor(*this), QFont::Bold, 3);
+    title->setObjectName(QStringLiteral("mainDiskTitle"));
+    titles->addWidget(title);
+    auto *mountLine = elidedText(QStringLiteral("Ponto de montagem: ") + space.mountPoint + QStringLiteral(" • ")
+                                     + space.filesystem,
+                                 textColor(*this, 0.7));
     mountLine->setObjectName(QStringLiteral("mountLine"));
     titles->addWidget(mountLine);
     header->addLayout(titles, 1);
@@ -116,15 +123,16 @@ QWidget *MainDiskCardWidget::buildContent(const DiskSpaceEntity &space, bool ref
     bar->setAccessibleName(QStringLiteral("Em Uso: ") + space.capacity);
     column->addWidget(bar);
 
-    auto *tiles = new QHBoxLayout;
-    tiles->setSpacing(12);
-    tiles->addWidget(buildMetricItem(textColor(*this), MaterialIcon::pieChartOutlined,
-                                     QStringLiteral("Espaço Total"), space.size), 1);
-    tiles->addWidget(buildMetricItem(level, MaterialIcon::dataUsage,
-                                     QStringLiteral("Em Uso (") + space.capacity + QLatin1Char(')'), space.used), 1);
-    tiles->addWidget(buildMetricItem(SystemColors::green(palette()), MaterialIcon::checkCircle,
-                                     QStringLiteral("Disponível"), space.available), 1);
-    column->addLayout(tiles);
+    // Three across where they fit; fewer to a row as the card narrows.
+    auto *tiles = new TileGrid(12);
+    tiles->setObjectName(QStringLiteral("metricTiles"));
+    tiles->addTile(buildMetricItem(textColor(*this), MaterialIcon::pieChartOutlined, QStringLiteral("Espaço Total"),
+                                   space.size));
+    tiles->addTile(buildMetricItem(level, MaterialIcon::dataUsage,
+                                   QStringLiteral("Em Uso (") + space.capacity + QLatin1Char(')'), space.used));
+    tiles->addTile(buildMetricItem(SystemColors::green(palette()), MaterialIcon::checkCircle,
+                                   QStringLiteral("Disponível"), space.available));
+    column->addWidget(tiles);
     return box;
 }
 
