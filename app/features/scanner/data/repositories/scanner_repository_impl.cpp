@@ -8,28 +8,32 @@ namespace zazo {
 ScannerRepositoryImpl::ScannerRepositoryImpl(std::shared_ptr<ScannerDatasource> datasource)
     : datasource_(std::move(datasource)) {}
 
-QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getCacheItems() {
-    const auto source = datasource_;
-    const QString path = co_await source->getUserCachePath();
+namespace {
+
+// Each list is the scan of one folder whose path the data source looks up first; a failed
+// lookup (no HOME) passes through unchanged.
+QCoro::Task<ScannerItemList> scanFolderAt(std::shared_ptr<ScannerDatasource> source,
+                                          QCoro::Task<QString> (ScannerDatasource::*lookup)()) {
+    const QString path = co_await ((*source).*lookup)();
     co_return co_await source->scanDirectory(path);
+}
+
+} // namespace
+
+QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getCacheItems() {
+    return scanFolderAt(datasource_, &ScannerDatasource::getUserCachePath);
 }
 
 QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getLogItems() {
-    const auto source = datasource_;
-    const QString path = co_await source->getUserLogsPath();
-    co_return co_await source->scanDirectory(path);
+    return scanFolderAt(datasource_, &ScannerDatasource::getUserLogsPath);
 }
 
 QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getXcodeItems() {
-    const auto source = datasource_;
-    const QString path = co_await source->getXcodeDerivedDataPath();
-    co_return co_await source->scanDirectory(path);
+    return scanFolderAt(datasource_, &ScannerDatasource::getXcodeDerivedDataPath);
 }
 
 QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getDownloadsItems() {
-    const auto source = datasource_;
-    const QString path = co_await source->getDownloadsPath();
-    co_return co_await source->scanDirectory(path);
+    return scanFolderAt(datasource_, &ScannerDatasource::getDownloadsPath);
 }
 
 QCoro::Task<bool> ScannerRepositoryImpl::moveToTrash(QString path) {
