@@ -7,7 +7,14 @@ namespace zazo {
 ElementBase::ElementBase(ProviderContainer &container, const ProviderBase &origin)
     : container_(container), origin_(origin), signals_(std::make_unique<ElementSignals>()) {}
 
-ElementBase::~ElementBase() { dropDependencies(); }
+ElementBase::~ElementBase() {
+    computation_.cancel();
+    dropDependencies();
+}
+
+CancellationToken ElementBase::cancellationFor(std::uint64_t generation) const {
+    return generation == generation_ ? computation_.token() : CancellationToken::cancelled();
+}
 
 void ElementBase::watchFrom(ElementBase &dependency, std::uint64_t generation) {
     if (generation != generation_ || &dependency == this) return;
@@ -15,6 +22,8 @@ void ElementBase::watchFrom(ElementBase &dependency, std::uint64_t generation) {
 }
 
 std::uint64_t ElementBase::beginComputation() {
+    computation_.cancel();
+    computation_ = CancellationSource();
     dropDependencies();
     return ++generation_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/cancellation_token.h"
 #include "core/state/retry_schedule.h"
 
 #include <QObject>
@@ -65,6 +66,9 @@ public:
     ProviderContainer &container() const { return container_; }
     ElementSignals *signalSource() const { return signals_.get(); }
     std::uint64_t generation() const { return generation_; }
+    // Cancelled once computation `generation` is overtaken by a newer one or the holder is
+    // released (disposed, or its container gone): long work it started can then stop.
+    CancellationToken cancellationFor(std::uint64_t generation) const;
 
     // `this` watches `dependency` on behalf of computation `generation`; a stale
     // computation's watches are ignored.
@@ -91,6 +95,7 @@ private:
     const ProviderBase &origin_;
     std::unique_ptr<ElementSignals> signals_;
     std::uint64_t generation_ = 0;
+    CancellationSource computation_;
     std::set<ElementBase *> dependencies_;
     std::set<ElementBase *> dependents_;
     std::map<int, std::function<void()>> listeners_;

@@ -184,6 +184,8 @@ private:
         }
         auto self = weak.lock();
         if (!self || self->generation() != generation) co_return;
+        // Cancelled work has no result to show, and trying it again would only be cancelled again.
+        if (isCancellation(error)) co_return;
         if (error) {
             try {
                 std::rethrow_exception(error);

@@ -43,6 +43,13 @@ public:
 
     void invalidate(const ProviderBase &provider) const { holder().container().invalidate(provider); }
 
+    // Cancelled when this computation is overtaken by a newer one or its holder is released;
+    // hand it to long work (folder walks) so that nobody waits for a result that is dropped.
+    CancellationToken cancellation() const {
+        auto self = self_.lock();
+        return self ? self->cancellationFor(generation_) : CancellationToken::cancelled();
+    }
+
 private:
     // A computation that outlived its holder (released, or the container gone) must not
     // reach into the container any more.

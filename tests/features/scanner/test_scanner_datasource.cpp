@@ -1,17 +1,26 @@
 #include "core/failure.h"
+#include "core/async/worker_pool.h"
 #include "features/scanner/data/datasources/folder_scan.h"
+#include "features/scanner/data/datasources/folder_walk.h"
 #include "features/scanner/data/datasources/scanner_datasource_impl.h"
 #include "features/scanner/data/datasources/trash_move.h"
 #include "support/await.h"
+#include "support/generated_tree.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
+#include <future>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -49,6 +58,83 @@ bool exists(const QString &path) { // without following links
 QStringList trashNames(const QString &home) {
     return QDir(home + QStringLiteral("/.Trash"))
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What `find DIR -type f -printf '%s\n'` sums: regular files, links neither followed nor
+// entered, hard links counted each time, what cannot be read skipped.
+qint64 findTotal(const QString &root) {
+    const QByteArray command = "find '" + QFile::encodeName(root) + "' -type f -printf '%s\\n' 2>/dev/null";
+    FILE *pipe = ::popen(command.constData(), "r");
+    if (!pipe) return -1;
+    qint64 total = 0;
+    char line[64];
+    while (std::fgets(line, sizeof line, pipe)) total += QByteArray(line).trimmed().toLongLong();
+    ::pclose(pipe);
+    return total;
+}
+
+enum class Tree { mixed, deepChain, wideFolder };
+
+bool makeFile(int folder, const char *name, off_t length) {
+    const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = ::ftruncate(fd, length) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool buildTree(Tree tree, const test::TempHome &home, const QString &root, QString *problem) {
+    const QByteArray base = QFile::encodeName(root);
+    switch (tree) {
+    case Tree::mixed: {
+        const QString file = home.writeFile(QStringLiteral("Tree/a/file"), 1234);
+        home.writeFile(QStringLiteral("Tree/a/b/c/.hidden"), 77);
+        home.mkdir(QStringLiteral("Tree/empty"));
+        home.writeFile(QStringLiteral("Tree/sparse"), 48 << 20);
+        const QString outsideFile = home.writeFile(QStringLiteral("outside/big"), 1 << 20);
+        home.symlink(outsideFile, QStringLiteral("Tree/a/link-to-file"));
+        home.symlink(home.path() + QStringLiteral("/outside"), QStringLiteral("Tree/a/b/link-to-folder"));
+        home.symlink(home.path() + QStringLiteral("/nowhere"), QStringLiteral("Tree/dangling"));
+        const QByteArray oddName = base + "/caf\xe9-\xff\xfe"; // not valid UTF-8
+        bool ok = ::link(QFile::encodeName(file).constData(), (base + "/hard-link").constData()) == 0
+                  && ::link(QFile::encodeName(file).constData(), (base + "/a/b/hard-link-2").constData()) == 0
+                  && ::mkfifo((base + "/a/fifo").constData(), 0644) == 0
+                  && ::mkdir(oddName.constData(), 0755) == 0;
+        const int odd = ::open(oddName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && odd >= 0 && makeFile(odd, "\x80.bin", 999);
+        if (odd >= 0) ::close(odd);
+        if (!ok) *problem = QStringLiteral("could not build the mixed tree");
+        return ok;
+    }
+    case Tree::deepChain: {
+        int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < 5000 && fd >= 0; ++level) {
+            if (level % 100 == 0 && !makeFile(fd, "f", level + 1)) break;
+            const int next = ::mkdirat(fd, "d", 0755) == 0 ? ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+            ::close(fd);
+            fd = next;
+        }
+        if (fd < 0) *problem = QStringLiteral("could not build the chain");
+        const bool ok = fd >= 0 && makeFile(fd, "bottom", 4242);
+        if (fd >= 0) ::close(fd);
+        return ok;
+    }
+    case Tree::wideFolder: {
+        const int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        bool ok = fd >= 0;
+        for (int n = 0; n < 100000 && ok; ++n) ok = makeFile(fd, QByteArray::number(n).constData(), n % 997);
+        if (fd >= 0) ::close(fd);
+        if (!ok) *problem = QStringLiteral("could not fill the wide folder");
+        return ok;
+    }
+    }
+    return false;
+}
+
+// Deeper than a path may be long, or named in bytes that are not UTF-8: the temporary
+// folder's own clean-up cannot remove such a tree.
+void removeTree(const QString &root) {
+    QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), root});
 }
 
 constexpr uid_t kNobody = 65534;
@@ -205,7 +291,9 @@ private Q_SLOTS:
         QCOMPARE(*test::await(source.getDirectorySize(home.path() + QStringLiteral("/missing"))).value, 0);
     }
 
-    void unreadableSubfolderEndsTheWalkWithThePartialTotal() {
+    // An unreadable folder is skipped and everything else counted, also what the listing
+    // delivers after it; the total matches what `find` sums as the same user.
+    void unreadableSubfoldersAreSkippedAndTheRestCounted() {
         test::TempHome home;
         QVERIFY(QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                        | QFileDevice::ExeOwner | QFileDevice::ReadOther
@@ -213,50 +301,169 @@ private Q_SLOTS:
                                                        | QFileDevice::ExeGroup));
         const QString caches = home.mkdir(QStringLiteral("Library/Caches"));
         home.writeFile(QStringLiteral("Library/Caches/Mixed/locked/secret"), 8000);
+        home.writeFile(QStringLiteral("Library/Caches/Mixed/deeper/locked/secret"), 9000);
+        home.writeFile(QStringLiteral("Library/Caches/Mixed/deeper/open"), 70);
         home.writeFile(QStringLiteral("Library/Caches/Sealed/secret"), 16000);
         home.writeFile(QStringLiteral("Library/Caches/plain.txt"), 50);
         const QString mixed = caches + QStringLiteral("/Mixed");
         const QString locked = mixed + QStringLiteral("/locked");
 
-        // The walk must stop at "locked": add files until the listing delivers at least one
-        // after it, or a walk that skipped the error would go unnoticed.
-        qint64 expectedMixed = 0;
+        // Files listed after "locked" must count too: add files until the listing delivers
+        // at least one after it, or a walk that stopped at the error would go unnoticed.
+        qint64 expectedMixed = 70;
         bool fileAfterLocked = false;
         for (int n = 0; n < 64 && !fileAfterLocked; ++n) {
             home.writeFile(QStringLiteral("Library/Caches/Mixed/f%1.bin").arg(n), 1000 + n);
-            expectedMixed = 0;
+            expectedMixed += 1000 + n;
             bool pastLocked = false;
             DIR *dir = ::opendir(QFile::encodeName(mixed).constData());
             QVERIFY(dir);
             while (const dirent *entry = ::readdir(dir)) {
                 const QByteArray name(entry->d_name);
                 if (name == "locked") pastLocked = true;
-                else if (!name.endsWith(".bin")) continue;
-                else if (pastLocked) fileAfterLocked = true;
-                else expectedMixed += QFileInfo(mixed + QLatin1Char('/') + QString::fromUtf8(name)).size();
+                else if (name.endsWith(".bin") && pastLocked) fileAfterLocked = true;
             }
             ::closedir(dir);
         }
         QVERIFY2(fileAfterLocked, "no file is listed after the locked folder: the test would prove nothing");
-        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0) == 0);
-        QVERIFY(::chmod(QFile::encodeName(caches + QStringLiteral("/Sealed")).constData(), 0) == 0);
+        const QStringList lockedFolders{locked, mixed + QStringLiteral("/deeper/locked"), caches + QStringLiteral("/Sealed")};
+        for (const QString &folder : lockedFolders) QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0) == 0);
 
         QString problem;
         const QByteArray report = runAsNobody(locked, [&] {
+            // The parent's pools have no threads in this forked child: walk on pools of its own.
             QByteArray lines;
-            for (const auto &item : scanFolder(caches))
-                lines += item.name.toUtf8() + ' ' + QByteArray::number(item.size) + '\n';
+            for (int threads : {1, 4}) {
+                WorkerPool pool(threads);
+                for (const auto &item : scanFolder(caches, pool))
+                    lines += item.name.toUtf8() + ' ' + QByteArray::number(item.size) + '\n';
+            }
+            lines += "find " + QByteArray::number(findTotal(mixed)) + '\n';
             return lines;
         }, &problem);
+        for (const QString &folder : lockedFolders) QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const QList<QByteArray> lines = report.trimmed().split('\n');
-        QCOMPARE(lines.size(), 3);
-        QVERIFY(lines.contains("Mixed " + QByteArray::number(expectedMixed)));
-        QVERIFY(lines.contains("Sealed 0")); // cannot be opened at all: nothing summed
-        QVERIFY(lines.contains("plain.txt 50"));
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.count("Mixed " + QByteArray::number(expectedMixed)), 2);
+        QCOMPARE(lines.count("Sealed 0"), 2); // cannot be opened at all: nothing summed
+        QCOMPARE(lines.count("plain.txt 50"), 2);
+        QCOMPARE(lines.last(), "find " + QByteArray::number(expectedMixed));
+    }
 
-        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0755) == 0);
-        QVERIFY(::chmod(QFile::encodeName(caches + QStringLiteral("/Sealed")).constData(), 0755) == 0);
+    // The parallel walk sums what `find -type f` lists, whatever the tree holds and however
+    // many threads share it, and gives back every descriptor it opened.
+    void parallelTotalsMatchFind_data() {
+        QTest::addColumn<int>("tree");
+        QTest::newRow("links, hard links, sparse files, FIFOs, odd names") << int(Tree::mixed);
+        QTest::newRow("a chain 5,000 levels deep") << int(Tree::deepChain);
+        QTest::newRow("100,000 entries in one folder") << int(Tree::wideFolder);
+    }
+    void parallelTotalsMatchFind() {
+        QFETCH(int, tree);
+        test::TempHome home;
+        const QString root = home.mkdir(QStringLiteral("Tree"));
+        QString problem;
+        QVERIFY2(buildTree(Tree(tree), home, root, &problem), qPrintable(problem));
+        auto cleanup = qScopeGuard([&] { removeTree(root); });
+        const qint64 expected = findTotal(root);
+        QVERIFY(expected > 0);
+
+        const int descriptors = test::openFileDescriptorCount();
+        for (int threads : {1, 2, 4, 16}) {
+            WorkerPool pool(threads);
+            QCOMPARE(folderApparentSize(root, pool), expected);
+        }
+        ScannerDatasourceImpl source;
+        QCOMPARE(*test::await(source.getDirectorySize(root)).value, expected);
+        const ScannerItemList items = *test::await(source.scanDirectory(home.path())).value;
+        QCOMPARE(find(items, QStringLiteral("Tree"))->size, expected);
+        QCOMPARE(test::openFileDescriptorCount(), descriptors);
+    }
+
+    // Cancelling ends the walk within milliseconds, reports it cancelled and leaves no
+    // descriptor open; so does a pool that stops under it.
+    void cancelledWalksStopAndCloseEverything_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancelled mid-walk") << "mid-walk";
+        QTest::newRow("cancelled before it starts") << "before";
+        QTest::newRow("its pool stops") << "pool stops";
+    }
+    void cancelledWalksStopAndCloseEverything() {
+        QFETCH(QString, how);
+        test::TempHome home;
+        const QString root = home.path() + QStringLiteral("/Tree");
+        QVERIFY(test::generateTree(root, 1500, 20) > 0);
+        const int descriptors = test::openFileDescriptorCount();
+        {
+            WorkerPool pool(4);
+            CancellationSource cancel;
+            if (how == QLatin1String("before")) cancel.cancel();
+            std::promise<WalkTotals> finished;
+            std::future<WalkTotals> result = finished.get_future();
+            std::atomic<qint64> endedAt{0};
+            QElapsedTimer clock;
+            clock.start();
+            startFolderWalk(pool, openFolder(root)->duplicate(), {QByteArray()}, cancel.token(), [&](WalkTotals totals) {
+                endedAt = clock.nsecsElapsed();
+                finished.set_value(std::move(totals));
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            const qint64 stoppedAt = clock.nsecsElapsed();
+            if (how == QLatin1String("mid-walk")) cancel.cancel();
+            if (how == QLatin1String("pool stops")) QVERIFY(pool.stop(std::chrono::milliseconds(1000)));
+            QCOMPARE(result.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+            const WalkTotals totals = result.get();
+            QVERIFY(totals.cancelled);
+            const double latencyMs = double(endedAt - std::min(endedAt.load(), stoppedAt)) / 1e6;
+            QVERIFY2(latencyMs < 100, qPrintable(QStringLiteral("stopped %1 ms after the cancel").arg(latencyMs)));
+        }
+        QCOMPARE(test::openFileDescriptorCount(), descriptors);
+    }
+
+    // Folders swapped for links, files removed between listing and status, folders removed
+    // and made unreadable while walks run: nothing crashes, nothing leaks, and no walk ever
+    // reaches into a link's target (a huge sparse file outside the tree).
+    void walksSurviveATreeChangingUnderThem() {
+        test::TempHome home;
+        const QString root = home.path() + QStringLiteral("/Tree");
+        QVERIFY(test::generateTree(root, 200, 20) > 0);
+        const QString outside = home.mkdir(QStringLiteral("outside"));
+        QVERIFY(::truncate(QFile::encodeName(home.writeFile(QStringLiteral("outside/huge"), 0)).constData(),
+                           qint64(1) << 40) == 0);
+        const int descriptors = test::openFileDescriptorCount();
+
+        std::atomic<bool> stop{false};
+        std::thread churn([&] {
+            const QByteArray target = QFile::encodeName(outside);
+            for (unsigned n = 0; !stop; ++n) {
+                const QByteArray folder = QFile::encodeName(root) + "/d" + QByteArray::number(n % 10) + "/sub"
+                                          + QByteArray::number(n % 200);
+                const QByteArray aside = folder + ".aside";
+                if (::rename(folder.constData(), aside.constData()) != 0) continue;
+                [[maybe_unused]] const int linked = ::symlink(target.constData(), folder.constData());
+                ::unlink((aside + "/f" + QByteArray::number(n % 20)).constData());
+                ::chmod(aside.constData(), n % 2 ? 0 : 0755);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                ::unlink(folder.constData());
+                ::chmod(aside.constData(), 0755);
+                [[maybe_unused]] const int back = ::rename(aside.constData(), folder.constData());
+            }
+        });
+        WorkerPool pool(4);
+        QElapsedTimer clock;
+        clock.start();
+        int walks = 0;
+        qint64 largest = 0;
+        while (clock.elapsed() < 400) {
+            largest = std::max(largest, folderApparentSize(root, pool));
+            ++walks;
+        }
+        stop = true;
+        churn.join();
+        QVERIFY(walks > 1);
+        QVERIFY2(largest < (qint64(1) << 30), qPrintable(QStringLiteral("a walk counted %1 bytes").arg(largest)));
+        QCOMPARE(test::openFileDescriptorCount(), descriptors);
     }
 
     void trashCandidates_data() {

@@ -3,6 +3,7 @@
 #include "features/scanner/presentation/providers/storage_analysis_provider.h"
 #include "support/await.h"
 #include "support/event_loop_checker.h"
+#include "support/generated_tree.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
 
@@ -22,32 +23,6 @@ RetrySchedule noRetries() {
     RetrySchedule schedule;
     schedule.maxRetries = 0;
     return schedule;
-}
-
-// Writes `folders` × `filesPerFolder` files of varying length below `root`; returns their
-// total length. Plain system calls: a hundred thousand files take about a second.
-qint64 generateTree(const QString &root, int folders, int filesPerFolder) {
-    const QByteArray base = QFile::encodeName(root);
-    if (::mkdir(base.constData(), 0755) != 0) return -1;
-    for (int group = 0; group < 10; ++group) {
-        if (::mkdir((base + "/d" + QByteArray::number(group)).constData(), 0755) != 0) return -1;
-    }
-    qint64 total = 0;
-    for (int f = 0; f < folders; ++f) {
-        const QByteArray folder = base + "/d" + QByteArray::number(f % 10) + "/sub" + QByteArray::number(f);
-        if (::mkdir(folder.constData(), 0755) != 0) return -1;
-        for (int i = 0; i < filesPerFolder; ++i) {
-            const QByteArray file = folder + "/f" + QByteArray::number(i);
-            const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0) return -1;
-            const off_t length = (f * 31 + i * 7) % 5000;
-            const bool ok = ::ftruncate(fd, length) == 0;
-            ::close(fd);
-            if (!ok) return -1;
-            total += length;
-        }
-    }
-    return total;
 }
 
 } // namespace
@@ -113,7 +88,7 @@ private Q_SLOTS:
     void scanningAHundredThousandFilesNeverStallsTheEventLoop() {
         test::TempHome home;
         const QString big = home.mkdir(QStringLiteral("Library/Caches")) + QStringLiteral("/BigCache");
-        const qint64 expected = generateTree(big, 200, 500);
+        const qint64 expected = test::generateTree(big, 200, 500);
         QVERIFY(expected > 0);
         home.writeFile(QStringLiteral("Library/Caches/small"), 10);
         ProviderContainer container;

@@ -1,6 +1,7 @@
 #include "features/scanner/data/datasources/folder_scan.h"
 
 #include "features/scanner/data/datasources/dir_stream.h"
+#include "features/scanner/data/datasources/folder_walk.h"
 
 #include <QFile>
 
@@ -11,40 +12,6 @@
 namespace zazo {
 namespace {
 
-// Adds the regular files below the open folder `fd` (taken over) to `total`. Only regular
-// files are asked for their status; the entry type from the listing tells the rest. One open
-// descriptor per level of depth is all the state the walk keeps. False on the first error.
-bool addFilesBelow(int fd, qint64 &total) {
-    DirStream dir(fd);
-    if (!dir.isOpen()) return false;
-    while (const dirent *entry = dir.next()) {
-        unsigned char kind = entry->d_type;
-        struct stat status;
-        if (kind == DT_UNKNOWN) {
-            // Some file systems leave the type out of the listing.
-            if (::fstatat(dir.fd(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            if (S_ISREG(status.st_mode)) {
-                total += status.st_size;
-                continue;
-            }
-            kind = S_ISDIR(status.st_mode) ? DT_DIR : DT_LNK;
-        }
-        if (kind == DT_REG) {
-            if (::fstatat(dir.fd(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
-                total += status.st_size;
-        } else if (kind == DT_DIR) {
-            if (!addFilesBelow(DirStream::openChild(dir.fd(), entry->d_name), total)) return false;
-        }
-    }
-    return !dir.failed();
-}
-
-qint64 sizeBelow(int fd) {
-    qint64 total = 0;
-    addFilesBelow(fd, total); // an error only ends the walk: the partial total stands
-    return total;
-}
-
 bool isDirectoryEntry(const DirStream &dir, const dirent &entry) {
     if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
     struct stat status;
@@ -53,11 +20,14 @@ bool isDirectoryEntry(const DirStream &dir, const dirent &entry) {
 
 } // namespace
 
-ScannerItemList scanFolder(const QString &folder) {
-    ScannerItemList items;
+FolderListing listFolder(const QString &folder) {
+    FolderListing listing;
     const QByteArray native = QFile::encodeName(folder);
-    DirStream dir(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.isOpen()) return items;
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return listing;
+    listing.folder = std::make_shared<OpenFolder>(fd);
+    DirStream dir(listing.folder->duplicate());
+    if (!dir.isOpen()) return listing;
 
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     while (const dirent *entry = dir.next()) {
@@ -66,25 +36,45 @@ ScannerItemList scanFolder(const QString &folder) {
         item.path = prefix + item.name;
         if (isDirectoryEntry(dir, *entry)) {
             item.type = ScannerItemType::directory;
-            item.size = sizeBelow(DirStream::openChild(dir.fd(), entry->d_name));
+            listing.folderItems.push_back(listing.items.size());
+            listing.folderNames.emplace_back(entry->d_name);
         } else {
             // Files, links and everything else: what the entry resolves to, following links.
             struct stat status;
             item.type = ScannerItemType::file;
             item.size = ::fstatat(dir.fd(), entry->d_name, &status, 0) == 0 ? qint64(status.st_size) : -1;
         }
-        items.append(std::move(item));
+        listing.items.append(std::move(item));
     }
+    return listing;
+}
 
+ScannerItemList finishScan(FolderListing listing, const WalkTotals &totals) {
+    ScannerItemList items = std::move(listing.items);
+    for (size_t i = 0; i < listing.folderItems.size() && i < totals.sizes.size(); ++i)
+        items[listing.folderItems[i]].size = totals.sizes[i];
     std::stable_sort(items.begin(), items.end(),
                      [](const ScannerItemEntity &a, const ScannerItemEntity &b) { return a.size > b.size; });
     return items;
 }
 
-qint64 folderApparentSize(const QString &folder) {
+std::shared_ptr<OpenFolder> openFolder(const QString &folder) {
     const QByteArray native = QFile::encodeName(folder);
-    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd < 0 ? 0 : sizeBelow(fd);
+    return std::make_shared<OpenFolder>(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+ScannerItemList scanFolder(const QString &folder, WorkerPool &pool, CancellationToken cancel) {
+    FolderListing listing = listFolder(folder);
+    const int base = listing.folder ? listing.folder->duplicate() : -1;
+    const WalkTotals totals = walkFoldersBlocking(pool, base, listing.folderNames, std::move(cancel));
+    if (totals.cancelled) throw Cancelled();
+    return finishScan(std::move(listing), totals);
+}
+
+qint64 folderApparentSize(const QString &folder, WorkerPool &pool, CancellationToken cancel) {
+    const WalkTotals totals = walkFoldersBlocking(pool, openFolder(folder)->duplicate(), {QByteArray()}, std::move(cancel));
+    if (totals.cancelled) throw Cancelled();
+    return totals.sizes.front();
 }
 
 } // namespace zazo

@@ -1,21 +1,41 @@
 #pragma once
 
+#include "core/async/cancellation_token.h"
 #include "features/scanner/domain/entities/scanner_item_entity.h"
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace zazo {
 
-// Blocking file-system work behind ScannerDatasourceImpl; call it on a worker thread.
+class OpenFolder;
+class WorkerPool;
+struct WalkTotals;
 
-// The entries directly inside `folder` (hidden ones too, links listed as links), each
-// measured one after the other, largest first. A missing folder or a file gives an empty
-// list; a listing error keeps what was listed before it.
-ScannerItemList scanFolder(const QString &folder);
+// The first level of a scanned folder: every entry (hidden ones too, links listed as links),
+// those that are not folders already measured, the folders still to be walked.
+struct FolderListing {
+    std::shared_ptr<OpenFolder> folder; // null when the folder could not be opened
+    ScannerItemList items;
+    std::vector<qsizetype> folderItems;  // indexes into items
+    std::vector<QByteArray> folderNames; // their names, as the walk takes them
+};
 
-// The summed apparent length of every regular file below `folder`, never entering links.
-// The first folder that cannot be opened or read ends the walk with the total so far;
-// a file whose status cannot be read adds nothing. A missing folder gives 0.
-qint64 folderApparentSize(const QString &folder);
+// Lists `folder` (blocking). A missing folder or a file gives no entries; a listing error
+// keeps what was listed before it.
+FolderListing listFolder(const QString &folder);
+
+// The listing's entries with their folders' sizes filled in, largest first.
+ScannerItemList finishScan(FolderListing listing, const WalkTotals &totals);
+
+// Opens `folder` to be measured (blocking), following a link given as the folder itself.
+std::shared_ptr<OpenFolder> openFolder(const QString &folder);
+
+// Blocking forms of a whole scan and of one folder's size, walking on `pool`; a cancelled
+// walk raises Cancelled.
+ScannerItemList scanFolder(const QString &folder, WorkerPool &pool, CancellationToken cancel = {});
+qint64 folderApparentSize(const QString &folder, WorkerPool &pool, CancellationToken cancel = {});
 
 } // namespace zazo

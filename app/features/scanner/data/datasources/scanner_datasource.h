@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/cancellation_token.h"
 #include "features/scanner/domain/entities/scanner_item_entity.h"
 
 #include <QString>
@@ -24,6 +25,16 @@ public:
     virtual QCoro::Task<ScannerItemList> scanDirectory(QString path) = 0;
     // Sum of the apparent lengths of the regular files below `folder`; never follows links.
     virtual QCoro::Task<qint64> getDirectorySize(QString folder) = 0;
+    // The same, stopping early once `cancel` is cancelled (then raising Cancelled). A source
+    // that cannot stop early does the whole work.
+    virtual QCoro::Task<ScannerItemList> scanDirectory(QString path, CancellationToken cancel) {
+        Q_UNUSED(cancel);
+        return scanDirectory(std::move(path));
+    }
+    virtual QCoro::Task<qint64> getDirectorySize(QString folder, CancellationToken cancel) {
+        Q_UNUSED(cancel);
+        return getDirectorySize(std::move(folder));
+    }
     // True when the entry now lies in HOME/.Trash. Never fails.
     virtual QCoro::Task<bool> moveToTrash(QString path) = 0;
     // True when the entry (a folder with everything in it) is gone. Never fails.

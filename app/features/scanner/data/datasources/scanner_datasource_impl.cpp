@@ -3,6 +3,7 @@
 #include "core/async/worker.h"
 #include "core/failure.h"
 #include "features/scanner/data/datasources/folder_scan.h"
+#include "features/scanner/data/datasources/folder_walk.h"
 #include "features/scanner/data/datasources/trash_move.h"
 #include "features/scanner/data/datasources/tree_removal.h"
 
@@ -43,13 +44,32 @@ QCoro::Task<QString> ScannerDatasourceImpl::getXcodeDerivedDataPath() {
 }
 
 QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path) {
-    auto scan = [path] { return scanFolder(path); };
-    co_return co_await runOnWorker(std::move(scan));
+    return scanDirectory(std::move(path), CancellationToken());
 }
 
 QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder) {
-    auto measure = [folder] { return folderApparentSize(folder); };
-    co_return co_await runOnWorker(std::move(measure));
+    return getDirectorySize(std::move(folder), CancellationToken());
+}
+
+// Listing and walking both run on the walk pool: on a cold disk even one folder's listing
+// waits for the disk.
+QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path, CancellationToken cancel) {
+    auto list = [path] { return listFolder(path); };
+    FolderListing listing = co_await runOnWorker(WorkerPool::walks(), std::move(list));
+    if (cancel.isCancelled()) throw Cancelled();
+    const int base = listing.folder ? listing.folder->duplicate() : -1;
+    const WalkTotals totals = co_await walkFolders(WorkerPool::walks(), base, listing.folderNames, cancel);
+    if (totals.cancelled) throw Cancelled();
+    co_return finishScan(std::move(listing), totals);
+}
+
+QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder, CancellationToken cancel) {
+    auto open = [folder] { return openFolder(folder); };
+    const std::shared_ptr<OpenFolder> opened = co_await runOnWorker(WorkerPool::walks(), std::move(open));
+    if (cancel.isCancelled()) throw Cancelled();
+    const WalkTotals totals = co_await walkFolders(WorkerPool::walks(), opened->duplicate(), {QByteArray()}, cancel);
+    if (totals.cancelled) throw Cancelled();
+    co_return totals.sizes.front();
 }
 
 QCoro::Task<bool> ScannerDatasourceImpl::moveToTrash(QString path) {

@@ -4,8 +4,9 @@
 
 namespace zazo {
 
-// Holds no state. HOME is read on the calling (UI) thread; every walk, rename and deletion
-// runs on the worker pool and the result resumes on the caller's thread.
+// Holds no state. HOME is read on the calling (UI) thread; listings and walks run on the walk
+// pool, renames and deletions on the file-operation pool, and results resume on the
+// caller's thread. A cancelled scan or size raises Cancelled instead of a partial result.
 class ScannerDatasourceImpl final : public ScannerDatasource {
 public:
     QCoro::Task<QString> getDownloadsPath() override;
@@ -15,6 +16,8 @@ public:
 
     QCoro::Task<ScannerItemList> scanDirectory(QString path) override;
     QCoro::Task<qint64> getDirectorySize(QString folder) override;
+    QCoro::Task<ScannerItemList> scanDirectory(QString path, CancellationToken cancel) override;
+    QCoro::Task<qint64> getDirectorySize(QString folder, CancellationToken cancel) override;
     QCoro::Task<bool> moveToTrash(QString path) override;
     QCoro::Task<bool> deleteItem(QString path) override;
 };

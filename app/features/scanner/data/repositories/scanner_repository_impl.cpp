@@ -13,27 +13,27 @@ namespace {
 // Each list is the scan of one folder whose path the data source looks up first; a failed
 // lookup (no HOME) passes through unchanged.
 QCoro::Task<ScannerItemList> scanFolderAt(std::shared_ptr<ScannerDatasource> source,
-                                          QCoro::Task<QString> (ScannerDatasource::*lookup)()) {
+                                          QCoro::Task<QString> (ScannerDatasource::*lookup)(), CancellationToken cancel) {
     const QString path = co_await ((*source).*lookup)();
-    co_return co_await source->scanDirectory(path);
+    co_return co_await source->scanDirectory(path, cancel);
 }
 
 } // namespace
 
-QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getCacheItems() {
-    return scanFolderAt(datasource_, &ScannerDatasource::getUserCachePath);
+QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getCacheItems(CancellationToken cancel) {
+    return scanFolderAt(datasource_, &ScannerDatasource::getUserCachePath, std::move(cancel));
 }
 
-QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getLogItems() {
-    return scanFolderAt(datasource_, &ScannerDatasource::getUserLogsPath);
+QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getLogItems(CancellationToken cancel) {
+    return scanFolderAt(datasource_, &ScannerDatasource::getUserLogsPath, std::move(cancel));
 }
 
-QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getXcodeItems() {
-    return scanFolderAt(datasource_, &ScannerDatasource::getXcodeDerivedDataPath);
+QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getXcodeItems(CancellationToken cancel) {
+    return scanFolderAt(datasource_, &ScannerDatasource::getXcodeDerivedDataPath, std::move(cancel));
 }
 
-QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getDownloadsItems() {
-    return scanFolderAt(datasource_, &ScannerDatasource::getDownloadsPath);
+QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getDownloadsItems(CancellationToken cancel) {
+    return scanFolderAt(datasource_, &ScannerDatasource::getDownloadsPath, std::move(cancel));
 }
 
 QCoro::Task<bool> ScannerRepositoryImpl::moveToTrash(QString path) {

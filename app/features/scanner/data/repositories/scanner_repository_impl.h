@@ -11,10 +11,10 @@ class ScannerRepositoryImpl final : public ScannerRepository {
 public:
     explicit ScannerRepositoryImpl(std::shared_ptr<ScannerDatasource> datasource);
 
-    QCoro::Task<ScannerItemList> getCacheItems() override;
-    QCoro::Task<ScannerItemList> getLogItems() override;
-    QCoro::Task<ScannerItemList> getXcodeItems() override;
-    QCoro::Task<ScannerItemList> getDownloadsItems() override;
+    QCoro::Task<ScannerItemList> getCacheItems(CancellationToken cancel = {}) override;
+    QCoro::Task<ScannerItemList> getLogItems(CancellationToken cancel = {}) override;
+    QCoro::Task<ScannerItemList> getXcodeItems(CancellationToken cancel = {}) override;
+    QCoro::Task<ScannerItemList> getDownloadsItems(CancellationToken cancel = {}) override;
 
     QCoro::Task<bool> moveToTrash(QString path) override;
     QCoro::Task<bool> deleteItem(QString path) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/cancellation_token.h"
 #include "features/scanner/domain/entities/scanner_item_entity.h"
 
 #include <QString>
@@ -13,10 +14,11 @@ public:
     virtual ~ScannerRepository() = default;
 
     // Each scans its folder; a failure of the folder lookup (HOME not set) passes through.
-    virtual QCoro::Task<ScannerItemList> getCacheItems() = 0;
-    virtual QCoro::Task<ScannerItemList> getLogItems() = 0;
-    virtual QCoro::Task<ScannerItemList> getXcodeItems() = 0;
-    virtual QCoro::Task<ScannerItemList> getDownloadsItems() = 0;
+    // A scan stops early, raising Cancelled, once `cancel` is cancelled.
+    virtual QCoro::Task<ScannerItemList> getCacheItems(CancellationToken cancel = {}) = 0;
+    virtual QCoro::Task<ScannerItemList> getLogItems(CancellationToken cancel = {}) = 0;
+    virtual QCoro::Task<ScannerItemList> getXcodeItems(CancellationToken cancel = {}) = 0;
+    virtual QCoro::Task<ScannerItemList> getDownloadsItems(CancellationToken cancel = {}) = 0;
 
     virtual QCoro::Task<bool> moveToTrash(QString path) = 0;
     virtual QCoro::Task<bool> deleteItem(QString path) = 0;

@@ -10,9 +10,9 @@ class GetCacheItemsUseCase {
 public:
     explicit GetCacheItemsUseCase(std::shared_ptr<ScannerRepository> repository) : repository_(std::move(repository)) {}
 
-    QCoro::Task<ScannerItemList> call() const {
+    QCoro::Task<ScannerItemList> call(CancellationToken cancel = {}) const {
         const auto repository = repository_; // outlives this object while the scan runs
-        co_return co_await repository->getCacheItems();
+        co_return co_await repository->getCacheItems(std::move(cancel));
     }
 
 private:

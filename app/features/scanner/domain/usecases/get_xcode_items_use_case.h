@@ -10,9 +10,9 @@ class GetXcodeItemsUseCase {
 public:
     explicit GetXcodeItemsUseCase(std::shared_ptr<ScannerRepository> repository) : repository_(std::move(repository)) {}
 
-    QCoro::Task<ScannerItemList> call() const {
+    QCoro::Task<ScannerItemList> call(CancellationToken cancel = {}) const {
         const auto repository = repository_; // outlives this object while the scan runs
-        co_return co_await repository->getXcodeItems();
+        co_return co_await repository->getXcodeItems(std::move(cancel));
     }
 
 private:

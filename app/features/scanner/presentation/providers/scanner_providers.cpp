@@ -39,33 +39,34 @@ const Provider<std::shared_ptr<DeleteItemUseCase>> deleteItemUseCaseProvider(
     [](Ref ref) { return std::make_shared<DeleteItemUseCase>(ref.watch(scannerRepositoryProvider)); },
     "deleteItemUseCaseProvider");
 
-// Each watches its use case before awaiting anything.
+// Each watches its use case before awaiting anything, and hands the scan its computation's
+// cancellation: a scan overtaken by a newer one, or whose holder is gone, stops walking.
 
 const FutureProvider<ScannerItemList> cacheItemsProvider(
     [](Ref ref) -> QCoro::Task<ScannerItemList> {
         const auto useCase = ref.watch(getCacheItemsUseCaseProvider);
-        co_return co_await useCase->call();
+        co_return co_await useCase->call(ref.cancellation());
     },
     "cacheItemsProvider");
 
 const FutureProvider<ScannerItemList> logItemsProvider(
     [](Ref ref) -> QCoro::Task<ScannerItemList> {
         const auto useCase = ref.watch(getLogItemsUseCaseProvider);
-        co_return co_await useCase->call();
+        co_return co_await useCase->call(ref.cancellation());
     },
     "logItemsProvider");
 
 const FutureProvider<ScannerItemList> xcodeItemsProvider(
     [](Ref ref) -> QCoro::Task<ScannerItemList> {
         const auto useCase = ref.watch(getXcodeItemsUseCaseProvider);
-        co_return co_await useCase->call();
+        co_return co_await useCase->call(ref.cancellation());
     },
     "xcodeItemsProvider");
 
 const FutureProvider<ScannerItemList> downloadsItemsProvider(
     [](Ref ref) -> QCoro::Task<ScannerItemList> {
         const auto useCase = ref.watch(getDownloadsItemsUseCaseProvider);
-        co_return co_await useCase->call();
+        co_return co_await useCase->call(ref.cancellation());
     },
     "downloadsItemsProvider");
 

@@ -1,0 +1,86 @@
+#include "core/async/worker_pool.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+namespace zazo {
+namespace {
+
+// Long enough for running jobs to notice they must stop, short enough that the program
+// still ends within 200 ms. A job stuck in the kernel (a dead network share) is left behind:
+// the process ends around it.
+constexpr std::chrono::milliseconds kEndGrace{100};
+
+// The shared pools are created on first use and never destroyed: their threads may outlive
+// the grace at the end, and a destroyed pool would wait for them.
+WorkerPool *walkPool = nullptr;
+WorkerPool *fileOperationPool = nullptr;
+
+void stopSharedPools() {
+    // Walks first: they are the long ones, and a file operation never waits on them.
+    if (walkPool) walkPool->stop(kEndGrace);
+    if (fileOperationPool) fileOperationPool->stop(kEndGrace);
+}
+
+void stopAtApplicationEnd() {
+    static const bool registered = [] {
+        qAddPostRoutine(stopSharedPools);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+WorkerPool::WorkerPool(int maxThreads) { threads_.setMaxThreadCount(std::max(1, maxThreads)); }
+
+WorkerPool::~WorkerPool() { stop(std::chrono::milliseconds(-1)); }
+
+WorkerPool &WorkerPool::walks() {
+    static WorkerPool *const pool = [] {
+        stopAtApplicationEnd();
+        return walkPool = new WorkerPool(std::clamp(2 * QThread::idealThreadCount(), 2, 16));
+    }();
+    return *pool;
+}
+
+WorkerPool &WorkerPool::fileOperations() {
+    static WorkerPool *const pool = [] {
+        stopAtApplicationEnd();
+        return fileOperationPool = new WorkerPool(std::clamp(QThread::idealThreadCount(), 2, 4));
+    }();
+    return *pool;
+}
+
+namespace {
+// Counts a job as waiting until it starts or is dropped unrun.
+struct WaitingMark {
+    std::atomic<int> &waiting;
+    bool started = false;
+    ~WaitingMark() {
+        if (!started) waiting.fetch_sub(1, std::memory_order_relaxed);
+    }
+};
+} // namespace
+
+void WorkerPool::post(std::function<void()> job) {
+    if (isStopping()) return;
+    waiting_.fetch_add(1, std::memory_order_relaxed);
+    auto mark = std::make_shared<WaitingMark>(WaitingMark{waiting_});
+    threads_.start([mark, job = std::move(job)] {
+        mark->started = true;
+        mark->waiting.fetch_sub(1, std::memory_order_relaxed);
+        job();
+    });
+}
+
+bool WorkerPool::stop(std::chrono::milliseconds grace) {
+    stopping_.store(true, std::memory_order_relaxed);
+    threads_.clear();
+    return threads_.waitForDone(grace.count() < 0 ? -1 : int(grace.count()));
+}
+
+} // namespace zazo

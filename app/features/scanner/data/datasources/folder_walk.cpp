@@ -1,0 +1,219 @@
+#include "features/scanner/data/datasources/folder_walk.h"
+
+#include "core/async/worker_pool.h"
+#include "features/scanner/data/datasources/dir_stream.h"
+
+#include <QFuture>
+#include <QPromise>
+
+#include <qcoro/qcorofuture.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <future>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zazo {
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int OpenFolder::duplicate() const { return fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0); }
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Levels of depth one thread may hold open: a quarter of the process's descriptors shared
+// by the pool's threads, within 4 and 64.
+int depthBudget(int threads) {
+    struct rlimit limit {};
+    rlim_t soft = 256;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) soft = limit.rlim_cur;
+    else if (limit.rlim_cur == RLIM_INFINITY) soft = 1 << 16;
+    return int(std::clamp<rlim_t>(soft / 4 / rlim_t(std::max(1, threads)), 4, 64));
+}
+
+class Walk;
+
+// One folder waiting for a thread: already open, or to be opened by its path below the
+// walk's base. Dropped unrun (the pool stopping), it still closes what it holds.
+struct FolderTask {
+    std::shared_ptr<Walk> walk;
+    size_t root = 0;
+    int fd = -1;
+    std::string path;
+
+    FolderTask() = default;
+    FolderTask(const FolderTask &) = delete; // one owner closes the descriptor
+    FolderTask &operator=(const FolderTask &) = delete;
+    ~FolderTask();
+};
+
+class Walk : public std::enable_shared_from_this<Walk> {
+public:
+    Walk(WorkerPool &pool, int base, size_t roots, CancellationToken cancel, std::function<void(WalkTotals)> done)
+        : pool_(pool), base_(base), cancel_(std::move(cancel)), done_(std::move(done)),
+          totals_(std::make_unique<std::atomic<qint64>[]>(roots)), roots_(roots),
+          depthBudget_(depthBudget(pool.maxThreads())) {
+        for (size_t i = 0; i < roots; ++i) totals_[i].store(0, std::memory_order_relaxed);
+    }
+
+    // The last task gone: the walk is over, whichever way it ended.
+    ~Walk() {
+        if (base_ >= 0) ::close(base_);
+        WalkTotals out;
+        out.cancelled = stopped();
+        out.sizes.reserve(roots_);
+        for (size_t i = 0; i < roots_; ++i) out.sizes.push_back(totals_[i].load(std::memory_order_relaxed));
+        done_(std::move(out));
+    }
+
+    bool stopped() const { return cancel_.isCancelled() || pool_.isStopping(); }
+
+    void post(size_t root, int fd, std::string path) {
+        if (fd >= 0) queuedDescriptors_.fetch_add(1, std::memory_order_relaxed);
+        auto task = std::make_shared<FolderTask>();
+        task->walk = shared_from_this();
+        task->root = root;
+        task->fd = fd;
+        task->path = std::move(path);
+        pool_.post([task] { task->walk->run(*task); });
+    }
+
+    void descriptorTaken() { queuedDescriptors_.fetch_sub(1, std::memory_order_relaxed); }
+
+private:
+    void run(FolderTask &task) {
+        if (stopped()) return;
+        int fd = task.fd;
+        if (fd >= 0) {
+            task.fd = -1;
+            descriptorTaken();
+        } else {
+            fd = openPath(task.path);
+        }
+        std::string path = std::move(task.path);
+        walkBelow(task.root, fd, path, 0);
+    }
+
+    // Opens a folder by its path below the base one level at a time, each never through a
+    // link, so no name can lead the walk out of the tree (and no length limit applies).
+    int openPath(const std::string &path) const {
+        if (base_ < 0) return -1;
+        if (path.empty()) return ::openat(base_, ".", kFolderFlags);
+        int current = -1;
+        size_t start = 0;
+        for (;;) {
+            const size_t end = std::min(path.find('/', start), path.size());
+            const std::string name = path.substr(start, end - start);
+            const int next = ::openat(current < 0 ? base_ : current, name.c_str(), kFolderFlags);
+            if (current >= 0) ::close(current);
+            if (next < 0) return -1;
+            current = next;
+            if (end == path.size()) return current;
+            if (stopped()) {
+                ::close(current);
+                return -1;
+            }
+            start = end + 1;
+        }
+    }
+
+    // Walks the open folder `fd` (taken over), `depth` levels below where this thread began.
+    void walkBelow(size_t root, int fd, std::string &path, int depth) {
+        DirStream dir(fd);
+        if (!dir.isOpen()) return; // cannot be opened or read: skipped, the rest still counts
+        qint64 sum = 0;
+        while (const dirent *entry = dir.next()) {
+            if (stopped()) break;
+            const unsigned char kind = entry->d_type;
+            if (kind == DT_REG || kind == DT_UNKNOWN) {
+                // Asked for regular files only, and where the listing leaves the type out.
+                struct stat status;
+                if (::fstatat(dir.fd(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                if (S_ISREG(status.st_mode)) {
+                    sum += status.st_size;
+                    continue;
+                }
+                if (!S_ISDIR(status.st_mode)) continue;
+            } else if (kind != DT_DIR) {
+                continue; // links, FIFOs, sockets, devices: nothing to add, nothing to enter
+            }
+            enter(root, dir.fd(), entry->d_name, path, depth);
+        }
+        totals_[root].fetch_add(sum, std::memory_order_relaxed);
+    }
+
+    void enter(size_t root, int parent, const char *name, std::string &path, int depth) {
+        const size_t mark = path.size();
+        if (!path.empty()) path += '/';
+        path += name;
+        if (depth + 1 >= depthBudget_) {
+            // This thread holds all the descriptors it may: hand the folder on, open while
+            // the queue has room for it, by its path otherwise.
+            const bool room = queuedDescriptors_.load(std::memory_order_relaxed) < depthBudget_;
+            const int child = room ? DirStream::openChild(parent, name) : -1;
+            if (!room || child >= 0) post(root, child, path);
+        } else if (pool_.waiting() < pool_.maxThreads()) {
+            // A thread may be idle: give it this folder whole.
+            const int child = DirStream::openChild(parent, name);
+            if (child >= 0) post(root, child, path);
+        } else {
+            walkBelow(root, DirStream::openChild(parent, name), path, depth + 1);
+        }
+        path.resize(mark);
+    }
+
+    WorkerPool &pool_;
+    const int base_;
+    const CancellationToken cancel_;
+    const std::function<void(WalkTotals)> done_;
+    const std::unique_ptr<std::atomic<qint64>[]> totals_;
+    const size_t roots_;
+    const int depthBudget_;
+    std::atomic<int> queuedDescriptors_{0};
+};
+
+FolderTask::~FolderTask() {
+    if (fd >= 0) {
+        ::close(fd);
+        walk->descriptorTaken();
+    }
+}
+
+} // namespace
+
+void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders, CancellationToken cancel,
+                     std::function<void(WalkTotals)> done) {
+    auto walk = std::make_shared<Walk>(pool, base, folders.size(), std::move(cancel), std::move(done));
+    for (size_t i = 0; i < folders.size(); ++i) walk->post(i, -1, folders[i].toStdString());
+    // Ours was the last reference when nothing was posted (or the pool dropped it all).
+}
+
+QCoro::Task<WalkTotals> walkFolders(WorkerPool &pool, int base, std::vector<QByteArray> folders,
+                                    CancellationToken cancel) {
+    auto promise = std::make_shared<QPromise<WalkTotals>>();
+    QFuture<WalkTotals> future = promise->future();
+    promise->start();
+    startFolderWalk(pool, base, std::move(folders), std::move(cancel), [promise](WalkTotals totals) {
+        promise->addResult(std::move(totals));
+        promise->finish();
+    });
+    co_return co_await future;
+}
+
+WalkTotals walkFoldersBlocking(WorkerPool &pool, int base, std::vector<QByteArray> folders, CancellationToken cancel) {
+    auto promise = std::make_shared<std::promise<WalkTotals>>();
+    std::future<WalkTotals> future = promise->get_future();
+    startFolderWalk(pool, base, std::move(folders), std::move(cancel),
+                    [promise](WalkTotals totals) { promise->set_value(std::move(totals)); });
+    return future.get();
+}
+
+} // namespace zazo

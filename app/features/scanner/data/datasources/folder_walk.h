@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/async/cancellation_token.h"
+
+#include <QByteArray>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zazo {
+
+class WorkerPool;
+
+// An open folder, closed with its last owner; lets a descriptor travel between threads.
+class OpenFolder {
+public:
+    explicit OpenFolder(int fd) : fd_(fd) {}
+    ~OpenFolder();
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+
+    int fd() const { return fd_; }
+    // A descriptor of its own for the caller (-1 when this one is not open).
+    int duplicate() const;
+
+private:
+    int fd_;
+};
+
+// What one walk found: the apparent size below each folder asked for, in the order asked.
+// A cancelled walk's sizes are incomplete and must not be shown.
+struct WalkTotals {
+    std::vector<qint64> sizes;
+    bool cancelled = false;
+};
+
+// Sums the apparent length of every regular file below each of `folders`, names relative to
+// the open folder `base` (taken over; an empty name is `base` itself). Links are never
+// followed or entered, hard links count each time, and what cannot be opened, read or given
+// a status is skipped while everything else is counted. The threads of `pool` share the
+// work: a folder met while a thread may be idle is handed out whole. Each thread holds at
+// most one descriptor per level of depth, within a budget drawn from the process's limit;
+// a deeper folder is handed on and walked afresh, so any depth is walked. Memory does not
+// grow with the number of files.
+//
+// Stops within a few milliseconds of `cancel` (or of the pool stopping), checked between
+// directory entries; every descriptor is then closed. `done` runs exactly once, on whichever
+// thread ends the walk (the caller's, for an empty list).
+void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders, CancellationToken cancel,
+                     std::function<void(WalkTotals)> done);
+
+// The same walk, awaited: resumes on the awaiting thread.
+QCoro::Task<WalkTotals> walkFolders(WorkerPool &pool, int base, std::vector<QByteArray> folders,
+                                    CancellationToken cancel);
+
+// The same walk, blocking the calling thread (never a thread of `pool`).
+WalkTotals walkFoldersBlocking(WorkerPool &pool, int base, std::vector<QByteArray> folders,
+                               CancellationToken cancel = {});
+
+} // namespace zazo
