@@ -82,6 +82,24 @@ int disposableBuilds = 0;
 const FutureProvider<int> disposableProvider(
     [](Ref) -> QCoro::Task<int> { co_return ++disposableBuilds; }, "disposable", AutoDispose::yes);
 
+// Records the cancellation each computation is given, then waits for a gate never opened.
+std::vector<CancellationToken> tokens;
+QCoro::Task<int> recordCancellation(Ref ref) {
+    tokens.push_back(ref.cancellation());
+    const int value = ref.watch(sourceProvider);
+    co_await qCoro(gate, &Gate::opened);
+    co_return value;
+}
+const FutureProvider<int> recordingProvider(recordCancellation, "recording");
+const FutureProvider<int> disposableRecordingProvider(recordCancellation, "disposableRecording", AutoDispose::yes);
+
+int cancelledRuns = 0;
+const FutureProvider<int> cancelledProvider([](Ref) -> QCoro::Task<int> {
+    ++cancelledRuns;
+    throw Cancelled();
+    co_return 0;
+});
+
 struct Counter {
     int count = 0;
     bool operator==(const Counter &) const = default;
@@ -109,7 +127,8 @@ class TestProviderContainer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        sourceBuilds = doubledBuilds = asyncBuilds = failingRuns = faultRuns = disposableBuilds = 0;
+        sourceBuilds = doubledBuilds = asyncBuilds = failingRuns = faultRuns = disposableBuilds = cancelledRuns = 0;
+        tokens.clear();
         source = 1;
         failuresLeft = 0;
         gate = nullptr;
@@ -380,6 +399,56 @@ private Q_SLOTS:
         { auto s = container.listen(sourceProvider, [] {}); }
         QTest::qWait(10);
         QVERIFY(container.contains(sourceProvider));
+    }
+
+    // A computation learns that its result is no longer wanted: overtaken by a newer one,
+    // its holder released, or the container gone. The current one is never cancelled.
+    void cancellationReachesUnwantedComputations_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("overtaken");
+        QTest::newRow("invalidated") << "invalidated" << true;
+        QTest::newRow("a watched holder changed") << "dependency" << true;
+        QTest::newRow("auto-disposed") << "disposed" << false;
+        QTest::newRow("container destroyed") << "container" << false;
+    }
+    void cancellationReachesUnwantedComputations() {
+        QFETCH(QString, how);
+        QFETCH(bool, overtaken);
+        Gate g;
+        gate = &g;
+        const FutureProvider<int> &provider = how == QLatin1String("disposed") ? disposableRecordingProvider
+                                                                               : recordingProvider;
+        auto container = std::make_unique<ProviderContainer>();
+        std::optional<Subscription> watching = container->listen(provider, [] {});
+        QCOMPARE(tokens.size(), size_t(1));
+        QVERIFY(!tokens[0].isCancelled());
+
+        if (how == QLatin1String("invalidated")) container->invalidate(provider);
+        if (how == QLatin1String("dependency")) {
+            source = 5;
+            container->invalidate(sourceProvider);
+        }
+        if (how == QLatin1String("disposed")) {
+            watching.reset();
+            QTRY_VERIFY(!container->contains(provider));
+        }
+        if (how == QLatin1String("container")) {
+            watching.reset();
+            container.reset();
+        }
+        QVERIFY(tokens[0].isCancelled());
+        QCOMPARE(tokens.size(), size_t(overtaken ? 2 : 1));
+        if (overtaken) QVERIFY(!tokens[1].isCancelled());
+    }
+
+    // Cancelled work has nothing to show: the holder neither publishes nor retries it.
+    void cancelledWorkIsNeitherShownNorRetried() {
+        ProviderContainer container;
+        container.setRetrySchedule(instantRetries(nullptr));
+        QVERIFY(container.read(cancelledProvider).isLoading());
+        QTest::qWait(20);
+        QVERIFY(container.read(cancelledProvider).isLoading());
+        QCOMPARE(cancelledRuns, 1);
     }
 
     void overridesReplaceComputations() {

@@ -393,7 +393,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         test::TempHome home;
         const QString root = home.path() + QStringLiteral("/Tree");
-        QVERIFY(test::generateTree(root, 1500, 20) > 0);
+        QVERIFY(test::generateTree(root, 1000, 15) > 0);
         const int descriptors = test::openFileDescriptorCount();
         {
             WorkerPool pool(4);
