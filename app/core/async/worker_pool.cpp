@@ -6,6 +6,15 @@
 #include <algorithm>
 #include <memory>
 
+#if defined(__APPLE__)
+#include <pthread.h>
+#include <sys/qos.h>
+#elif defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace zazo {
 namespace {
 
@@ -33,16 +42,31 @@ void stopAtApplicationEnd() {
     Q_UNUSED(registered);
 }
 
+// Once per thread: pool threads serve only their own pool.
+void lowerThisThread() {
+    thread_local bool lowered = false;
+    if (lowered) return;
+    lowered = true;
+#if defined(__APPLE__)
+    pthread_set_qos_class_self_np(QOS_CLASS_UTILITY, 0);
+#elif defined(__linux__)
+    // Niceness is per thread on Linux.
+    ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 5);
+#endif
+}
+
 } // namespace
 
-WorkerPool::WorkerPool(int maxThreads) { threads_.setMaxThreadCount(std::max(1, maxThreads)); }
+WorkerPool::WorkerPool(int maxThreads, Priority priority) : priority_(priority) {
+    threads_.setMaxThreadCount(std::max(1, maxThreads));
+}
 
 WorkerPool::~WorkerPool() { stop(std::chrono::milliseconds(-1)); }
 
 WorkerPool &WorkerPool::walks() {
     static WorkerPool *const pool = [] {
         stopAtApplicationEnd();
-        return walkPool = new WorkerPool(std::clamp(2 * QThread::idealThreadCount(), 2, 16));
+        return walkPool = new WorkerPool(std::clamp(2 * QThread::idealThreadCount(), 2, 16), Priority::background);
     }();
     return *pool;
 }
@@ -70,7 +94,8 @@ void WorkerPool::post(std::function<void()> job) {
     if (isStopping()) return;
     waiting_.fetch_add(1, std::memory_order_relaxed);
     auto mark = std::make_shared<WaitingMark>(WaitingMark{waiting_});
-    threads_.start([mark, job = std::move(job)] {
+    threads_.start([mark, background = priority_ == Priority::background, job = std::move(job)] {
+        if (background) lowerThisThread();
         mark->started = true;
         mark->waiting.fetch_sub(1, std::memory_order_relaxed);
         job();

@@ -15,13 +15,16 @@ namespace zazo {
 // so quitting never waits for a walk.
 class WorkerPool {
 public:
-    explicit WorkerPool(int maxThreads);
+    enum class Priority { normal, background };
+
+    explicit WorkerPool(int maxThreads, Priority priority = Priority::normal);
     // Stops, then waits for whatever still runs.
     ~WorkerPool();
     WorkerPool(const WorkerPool &) = delete;
     WorkerPool &operator=(const WorkerPool &) = delete;
 
-    // Folder walks: 2 × cores, at most 16, so a disk always has requests outstanding.
+    // Folder walks: 2 × cores, at most 16, so a disk always has requests outstanding; in the
+    // background, so the window's thread wins whenever they compete for a core.
     static WorkerPool &walks();
     // Renames, deletions and other short file work, which never queue behind walks.
     static WorkerPool &fileOperations();
@@ -39,6 +42,7 @@ public:
 
 private:
     QThreadPool threads_;
+    const Priority priority_;
     std::atomic<int> waiting_{0};
     std::atomic<bool> stopping_{false};
 };

@@ -11,6 +11,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <qcoro/qcorotimer.h>
+
+#include <array>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +29,29 @@ RetrySchedule noRetries() {
     schedule.maxRetries = 0;
     return schedule;
 }
+
+// A data source whose scans walk until they are cancelled, counting those still running.
+class CancellableScans final : public ScannerDatasource {
+public:
+    int running = 0;
+    std::vector<CancellationToken> cancels;
+
+    QCoro::Task<QString> getDownloadsPath() override { co_return QStringLiteral("/home/Downloads"); }
+    QCoro::Task<QString> getUserCachePath() override { co_return QStringLiteral("/home/Library/Caches"); }
+    QCoro::Task<QString> getUserLogsPath() override { co_return QStringLiteral("/home/Library/Logs"); }
+    QCoro::Task<QString> getXcodeDerivedDataPath() override { co_return QStringLiteral("/home/DerivedData"); }
+    QCoro::Task<ScannerItemList> scanDirectory(QString path) override { return scanDirectory(path, {}); }
+    QCoro::Task<ScannerItemList> scanDirectory(QString, CancellationToken cancel) override {
+        cancels.push_back(cancel);
+        ++running;
+        while (!cancel.isCancelled()) co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+        --running;
+        throw Cancelled();
+    }
+    QCoro::Task<qint64> getDirectorySize(QString) override { co_return 0; }
+    QCoro::Task<bool> moveToTrash(QString) override { co_return false; }
+    QCoro::Task<bool> deleteItem(QString) override { co_return false; }
+};
 
 } // namespace
 
@@ -85,28 +113,63 @@ private Q_SLOTS:
         QCOMPARE(container.read(downloadsItemsProvider).value().first().name, QStringLiteral("movie.mov"));
     }
 
-    void scanningAHundredThousandFilesNeverStallsTheEventLoop() {
+    // Four scans of 100,000 files each at once: the loop never stalls, and a move to the
+    // Trash completes while they still walk instead of queueing behind them.
+    void parallelScansNeverStallTheLoopNorHoldUpATrashMove() {
         test::TempHome home;
-        const QString big = home.mkdir(QStringLiteral("Library/Caches")) + QStringLiteral("/BigCache");
-        const qint64 expected = test::generateTree(big, 200, 500);
+        const QString tree = home.mkdir(QStringLiteral("tree")) + QStringLiteral("/BigCache");
+        const qint64 expected = test::generateTree(tree, 200, 500);
         QVERIFY(expected > 0);
-        home.writeFile(QStringLiteral("Library/Caches/small"), 10);
+        // The four scanned folders lead to the same tree: a scanned folder given as a link is
+        // followed, what lies below it never is.
+        for (const QString &folder : {QStringLiteral("Library/Caches"), QStringLiteral("Library/Logs"),
+                                      QStringLiteral("Library/Developer/Xcode/DerivedData"), QStringLiteral("Downloads")})
+            home.symlink(home.path() + QStringLiteral("/tree"), folder);
+        home.mkdir(QStringLiteral(".Trash"));
+        const QString doomed = home.writeFile(QStringLiteral("elsewhere/old.log"), 10);
         ProviderContainer container;
 
+        test::EventLoopChecker checker;
+        const std::array holders{&cacheItemsProvider, &logItemsProvider, &xcodeItemsProvider, &downloadsItemsProvider};
+        for (const auto *holder : holders) QVERIFY(container.read(*holder).isLoading());
         QElapsedTimer clock;
         clock.start();
-        test::EventLoopChecker checker;
-        const auto caches = test::await(container.future(cacheItemsProvider));
+        const auto moved = test::await(container.read(moveToTrashUseCaseProvider)->call(doomed));
+        const qint64 moveMs = clock.elapsed();
+        int stillScanning = 0;
+        for (const auto *holder : holders) stillScanning += container.read(*holder).isLoading() ? 1 : 0;
+        for (const auto *holder : holders) {
+            const auto scanned = test::await(container.future(*holder));
+            QVERIFY(scanned.value);
+            QCOMPARE(scanned.value->size(), 1);
+            QCOMPARE(scanned.value->first().size, expected);
+        }
         checker.stop();
-        const qint64 elapsed = clock.elapsed();
-
-        QCOMPARE(caches.value->size(), 2);
-        QCOMPARE(caches.value->first().name, QStringLiteral("BigCache"));
-        QCOMPARE(caches.value->first().size, expected);
-        qInfo("scan of 100,000 files: %lld ms, %d loop turns, longest gap %lld ms", elapsed, checker.ticks(),
-              checker.longestGapMs());
+        qInfo("four scans of 100,000 files: %lld ms; the move took %lld ms with %d scans running; longest gap %lld ms",
+              clock.elapsed(), moveMs, stillScanning, checker.longestGapMs());
+        QCOMPARE(*moved.value, true);
+        QVERIFY2(stillScanning > 0, "the scans ended before the move: the test proves nothing");
         QVERIFY(checker.ticks() > 0);
         QVERIFY2(checker.longestGapMs() < 50, qPrintable(QStringLiteral("gap %1 ms").arg(checker.longestGapMs())));
+    }
+
+    // An overtaken scan and the scan of a holder that is gone are told to stop, down through
+    // use case, repository and data source; the current one walks on.
+    void overtakenAndReleasedScansAreCancelled() {
+        auto source = std::make_shared<CancellableScans>();
+        auto container = std::make_unique<ProviderContainer>(
+            std::vector<Override>{scannerDatasourceProvider.overrideWithValue(source)});
+        QVERIFY(container->read(cacheItemsProvider).isLoading());
+        QTRY_COMPARE(source->running, 1);
+        container->invalidate(cacheItemsProvider);
+        QCOMPARE(source->cancels.size(), size_t(2));
+        QTRY_COMPARE(source->running, 1); // the first scan stopped, the second walks on
+        QVERIFY(source->cancels[0].isCancelled());
+        QVERIFY(!source->cancels[1].isCancelled());
+        QVERIFY(container->read(cacheItemsProvider).isLoading()); // nothing of the stopped scan shown
+
+        container.reset();
+        QTRY_COMPARE(source->running, 0);
     }
 };
 
