@@ -17,7 +17,13 @@ namespace {
 // Written by the handler, read on the event loop: the handler itself may do nothing else.
 int wakeFds[2] = {-1, -1};
 
-void onSignal(int) {
+volatile sig_atomic_t signalsSeen = 0;
+
+void onSignal(int signal) {
+    // A second signal while the first is still being handled: the user insists, and the
+    // program ends at once rather than wait for anything.
+    if (signalsSeen) ::_exit(128 + signal);
+    signalsSeen = 1;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(wakeFds[0], &byte, 1);
 }

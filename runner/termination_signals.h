@@ -5,7 +5,8 @@
 namespace zazo {
 
 // SIGTERM and SIGINT end the program as the Quit command does: the event loop finishes, the
-// window and the application close in order, and the exit status is 0.
+// window and the application close in order, and the exit status is 0. A second signal
+// before that is done ends the process at once (status 128 + the signal).
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:

@@ -2,12 +2,14 @@
 // and ends it from outside: by the window's close message under Xvfb, by SIGTERM offscreen.
 
 #include "support/fake_tools.h"
+#include "support/generated_tree.h"
 #include "support/temp_home.h"
 
 #ifdef ZAZO_HAVE_X11
 #include "e2e/x11_display.h"
 #endif
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +17,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <csignal>
 
 using namespace zazo;
 
@@ -51,6 +54,14 @@ bool catchesSigterm(qint64 pid) {
     }
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (15 - 1)) & 1;
+    return false;
+}
+
+// True while the process holds a descriptor open below `folder`: a walk of it is under way.
+bool walksBelow(qint64 pid, const QString &folder) {
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &entry : fds.entryList(QDir::System | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds.filePath(entry)).startsWith(folder + QLatin1Char('/'))) return true;
     return false;
 }
 
@@ -133,6 +144,87 @@ private Q_SLOTS:
         QVERIFY(runner.waitForFinished(10000));
         QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
         QVERIFY(!runner.readAllStandardError().contains("could not start"));
+    }
+
+    // In the middle of scanning a large tree, every way of ending the program ends it within
+    // 200 ms, with status 0: no walk holds it up.
+    void endingMidScanIsImmediate_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("window closed") << "close";
+        QTest::newRow("SIGTERM") << "SIGTERM";
+        QTest::newRow("SIGINT") << "SIGINT";
+    }
+    void endingMidScanIsImmediate() {
+        QFETCH(QString, how);
+        if (!QFileInfo(QStringLiteral("/proc/self/fd")).isDir()) QSKIP("needs /proc to see the walk under way");
+        test::TempHome home;
+        // 200,000 files behind all four scanned folders: four scans walk them at once.
+        const QString tree = home.mkdir(QStringLiteral("tree")) + QStringLiteral("/BigCache");
+        QVERIFY(test::generateTree(tree, 400, 500) > 0);
+        for (const QString &folder : {QStringLiteral("Library/Caches"), QStringLiteral("Library/Logs"),
+                                      QStringLiteral("Library/Developer/Xcode/DerivedData"), QStringLiteral("Downloads")})
+            home.symlink(home.path() + QStringLiteral("/tree"), folder);
+
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+#ifdef ZAZO_HAVE_X11
+        std::unique_ptr<Xvfb> xvfb;
+        std::unique_ptr<test::X11Display> display;
+#endif
+        if (how == QLatin1String("close")) {
+#ifndef ZAZO_HAVE_X11
+            QSKIP("built without Xlib");
+#else
+            const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+            if (xvfbProgram.isEmpty()) QSKIP("Xvfb is not installed (scripts/setup installs it)");
+            xvfb = std::make_unique<Xvfb>();
+            QVERIFY2(xvfb->start(xvfbProgram), "Xvfb did not start");
+            display = std::make_unique<test::X11Display>(xvfb->name());
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(xvfb->name()));
+#endif
+        } else {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=" ZAZO_FIXTURES_DIR "/runner/offscreen_screen.json"));
+        }
+        test::FakeTools tools;
+        addPlatformTools(tools);
+        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        runner.setProcessEnvironment(env);
+        runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
+        QVERIFY(runner.waitForStarted(5000));
+
+#ifdef ZAZO_HAVE_X11
+        std::optional<test::X11Display::Window> window;
+        if (display)
+            QTRY_VERIFY_WITH_TIMEOUT((window = display->findViewableWindow(QStringLiteral("Corvane Zazo"))).has_value(),
+                                     kStartTimeoutMs);
+#endif
+        if (how != QLatin1String("close")) QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(runner.processId()), kStartTimeoutMs);
+        QElapsedTimer waiting;
+        waiting.start();
+        while (!walksBelow(runner.processId(), tree) && runner.state() == QProcess::Running && waiting.elapsed() < 5000)
+            QTest::qWait(5);
+        QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
+        if (!walksBelow(runner.processId(), tree)) {
+            runner.terminate();
+            runner.waitForFinished(10000);
+            QSKIP("no section scans the user's folders when the window opens: nothing to end mid-scan");
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+#ifdef ZAZO_HAVE_X11
+        if (how == QLatin1String("close")) QVERIFY(display->requestClose(window->id));
+#endif
+        if (how == QLatin1String("SIGTERM")) ::kill(pid_t(runner.processId()), SIGTERM);
+        if (how == QLatin1String("SIGINT")) ::kill(pid_t(runner.processId()), SIGINT);
+        QVERIFY(runner.waitForFinished(10000));
+        const qint64 endMs = clock.elapsed();
+        qInfo("ended %lld ms after %s, mid-scan", endMs, qPrintable(how));
+        QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
+        QVERIFY2(endMs <= 200, qPrintable(QStringLiteral("the program took %1 ms to end").arg(endMs)));
     }
 
     // Under a real X server: the window is 1200 × 800, centred, and closing it ends the
