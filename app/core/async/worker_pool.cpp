@@ -82,6 +82,10 @@ WorkerPool &WorkerPool::fileOperations() {
 namespace {
 // Counts a job as waiting until it starts or is dropped unrun.
 struct WaitingMark {
+    explicit WaitingMark(std::atomic<int> &count) : waiting(count) {}
+    WaitingMark(const WaitingMark &) = delete; // one owner takes the job off the count
+    WaitingMark &operator=(const WaitingMark &) = delete;
+
     std::atomic<int> &waiting;
     bool started = false;
     ~WaitingMark() {
@@ -93,7 +97,7 @@ struct WaitingMark {
 void WorkerPool::post(std::function<void()> job) {
     if (isStopping()) return;
     waiting_.fetch_add(1, std::memory_order_relaxed);
-    auto mark = std::make_shared<WaitingMark>(WaitingMark{waiting_});
+    auto mark = std::make_shared<WaitingMark>(waiting_);
     threads_.start([mark, background = priority_ == Priority::background, job = std::move(job)] {
         if (background) lowerThisThread();
         mark->started = true;

@@ -73,7 +73,7 @@ qint64 findTotal(const QString &root) {
     return total;
 }
 
-enum class Tree { mixed, deepChain, wideFolder };
+enum class Tree { mixed, deepChain, wideFolder, manyFolders };
 
 bool makeFile(int folder, const char *name, off_t length) {
     const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -119,6 +119,8 @@ bool buildTree(Tree tree, const test::TempHome &home, const QString &root, QStri
         if (fd >= 0) ::close(fd);
         return ok;
     }
+    case Tree::manyFolders:
+        return ::rmdir(base.constData()) == 0 && test::generateTree(root, 3000, 3) > 0;
     case Tree::wideFolder: {
         const int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         bool ok = fd >= 0;
@@ -355,24 +357,39 @@ private Q_SLOTS:
     // many threads share it, and gives back every descriptor it opened.
     void parallelTotalsMatchFind_data() {
         QTest::addColumn<int>("tree");
-        QTest::newRow("links, hard links, sparse files, FIFOs, odd names") << int(Tree::mixed);
-        QTest::newRow("a chain 5,000 levels deep") << int(Tree::deepChain);
-        QTest::newRow("100,000 entries in one folder") << int(Tree::wideFolder);
+        QTest::addColumn<int>("depth"); // levels of folders below the root, as far as a thread holds them
+        QTest::newRow("links, hard links, sparse files, FIFOs, odd names") << int(Tree::mixed) << 3;
+        QTest::newRow("a chain 5,000 levels deep") << int(Tree::deepChain) << 64;
+        QTest::newRow("100,000 entries in one folder") << int(Tree::wideFolder) << 1;
+        QTest::newRow("3,000 folders") << int(Tree::manyFolders) << 3;
     }
     void parallelTotalsMatchFind() {
         QFETCH(int, tree);
+        QFETCH(int, depth);
         test::TempHome home;
         const QString root = home.mkdir(QStringLiteral("Tree"));
+        auto cleanup = qScopeGuard([&] { removeTree(root); });
         QString problem;
         QVERIFY2(buildTree(Tree(tree), home, root, &problem), qPrintable(problem));
-        auto cleanup = qScopeGuard([&] { removeTree(root); });
         const qint64 expected = findTotal(root);
         QVERIFY(expected > 0);
 
         const int descriptors = test::openFileDescriptorCount();
         for (int threads : {1, 2, 4, 16}) {
+            // Descriptors stay bounded: one per level a thread holds, and a few handed on.
+            std::atomic<bool> walking{true};
+            std::atomic<int> peak{0};
+            std::thread sampler([&] {
+                while (walking) peak = std::max(peak.load(), test::openFileDescriptorCount() - descriptors);
+            });
             WorkerPool pool(threads);
-            QCOMPARE(folderApparentSize(root, pool), expected);
+            const qint64 total = folderApparentSize(root, pool);
+            walking = false;
+            sampler.join();
+            QCOMPARE(total, expected);
+            const int bound = threads * (depth + 2) + depth + 2;
+            QVERIFY2(peak <= bound, qPrintable(QStringLiteral("%1 threads held %2 descriptors at once (at most %3)")
+                                                   .arg(threads).arg(peak.load()).arg(bound)));
         }
         ScannerDatasourceImpl source;
         QCOMPARE(*test::await(source.getDirectorySize(root)).value, expected);
