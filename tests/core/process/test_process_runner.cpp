@@ -8,8 +8,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+
 using namespace zazo;
+using namespace std::chrono_literals;
 using zazo::test::FakeTools;
+
+namespace {
+
+// Gone, or a zombie waiting for a parent that is no longer ours to reap it.
+bool processGone(const QString &pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) == "Z";
+}
+
+} // namespace
 
 class TestProcessRunner : public QObject {
     Q_OBJECT
@@ -74,6 +90,45 @@ private Q_SLOTS:
         } catch (...) {
             QFAIL("expected a ProcessStartFailure");
         }
+    }
+
+    void timeLimitEndsTheWholeGroup_data() {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("stops on SIGTERM") << QString();
+        QTest::newRow("ignores SIGTERM") << QStringLiteral("trap '' TERM\n");
+    }
+
+    // A tool that never answers, with a child of its own: both are gone when the call returns,
+    // and the caller sees the time-limit text instead of waiting for ever.
+    void timeLimitEndsTheWholeGroup() {
+        QFETCH(QString, body);
+        FakeTools tools;
+        const QString pids = tools.dir() + QStringLiteral("/pids");
+        tools.addScript(QStringLiteral("df"), body + QStringLiteral("echo $$ > '%1'\n/bin/sleep 1000 &\necho $! >> '%1'\nwait\n").arg(pids));
+        QElapsedTimer clock;
+        clock.start();
+        auto result = test::await(runProcess(QStringLiteral("df"), {QStringLiteral("-h")}, 300ms));
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(!result.error);
+        QCOMPARE(result.value->exitCode, -1);
+        QCOMPARE(result.value->stderrText, QStringLiteral("df não respondeu em 0.3 s"));
+        QVERIFY2(elapsed >= 300 && elapsed < 2500, qPrintable(QString::number(elapsed)));
+        QFile file(pids);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList started = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(started.size(), 2);
+        for (const QString &pid : started) QTRY_VERIFY2_WITH_TIMEOUT(processGone(pid), qPrintable(pid), 2000);
+    }
+
+    void timeLimitLeavesQuickToolsAlone() {
+        FakeTools tools;
+        tools.add(QStringLiteral("df"), QStringLiteral("fine\n"), 2, QStringLiteral("warn\n"));
+        auto result = test::await(runProcess(QStringLiteral("df"), {}, 5s));
+        QVERIFY(!result.error);
+        QCOMPARE(result.value->exitCode, 2);
+        QCOMPARE(result.value->stdoutText, QStringLiteral("fine\n"));
+        QCOMPARE(result.value->stderrText, QStringLiteral("warn\n"));
+        QCOMPARE(timedOutText(QStringLiteral("df"), 30s), QStringLiteral("df não respondeu em 30 s"));
     }
 
     void crashIsNotSuccess() {

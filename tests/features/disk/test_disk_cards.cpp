@@ -5,6 +5,7 @@
 #include "features/disk/presentation/widgets/main_disk_card_widget.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "support/fake_tools.h"
+#include "support/no_retries.h"
 #include "widgets/app_theme.h"
 #include "widgets/elided_label.h"
 #include "widgets/progress_circle.h"
@@ -34,9 +35,7 @@ struct Fixture {
     Fixture() {
         fake->space = rootSpace(0.05);
         fake->devices = {volumeDevice(QStringLiteral("My Backup Disk"), 0.77)};
-        RetrySchedule noRetries;
-        noRetries.maxRetries = 0;
-        container.setRetrySchedule(noRetries);
+        test::noRetries(container);
     }
 };
 
