@@ -14,18 +14,6 @@ using namespace zazo;
 using namespace std::chrono_literals;
 using zazo::test::FakeTools;
 
-namespace {
-
-// Gone, or a zombie waiting for a parent that is no longer ours to reap it.
-bool processGone(const QString &pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return true;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close >= 0 && text.mid(close + 2, 1) == "Z";
-}
-
-} // namespace
 
 class TestProcessRunner : public QObject {
     Q_OBJECT
@@ -93,18 +81,17 @@ private Q_SLOTS:
     }
 
     void timeLimitEndsTheWholeGroup_data() {
-        QTest::addColumn<QString>("body");
-        QTest::newRow("stops on SIGTERM") << QString();
-        QTest::newRow("ignores SIGTERM") << QStringLiteral("trap '' TERM\n");
+        QTest::addColumn<bool>("ignoreTerm");
+        QTest::newRow("stops on SIGTERM") << false;
+        QTest::newRow("ignores SIGTERM") << true;
     }
 
     // A tool that never answers, with a child of its own: both are gone when the call returns,
     // and the caller sees the time-limit text instead of waiting for ever.
     void timeLimitEndsTheWholeGroup() {
-        QFETCH(QString, body);
+        QFETCH(bool, ignoreTerm);
         FakeTools tools;
-        const QString pids = tools.dir() + QStringLiteral("/pids");
-        tools.addScript(QStringLiteral("df"), body + QStringLiteral("echo $$ > '%1'\n/bin/sleep 1000 &\necho $! >> '%1'\nwait\n").arg(pids));
+        tools.addHanging(QStringLiteral("df"), ignoreTerm);
         QElapsedTimer clock;
         clock.start();
         auto result = test::await(runProcess(QStringLiteral("df"), {QStringLiteral("-h")}, 300ms));
@@ -113,11 +100,9 @@ private Q_SLOTS:
         QCOMPARE(result.value->exitCode, -1);
         QCOMPARE(result.value->stderrText, QStringLiteral("df não respondeu em 0.3 s"));
         QVERIFY2(elapsed >= 300 && elapsed < 2500, qPrintable(QString::number(elapsed)));
-        QFile file(pids);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList started = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList started = tools.startedPids(QStringLiteral("df"));
         QCOMPARE(started.size(), 2);
-        for (const QString &pid : started) QTRY_VERIFY2_WITH_TIMEOUT(processGone(pid), qPrintable(pid), 2000);
+        for (const QString &pid : started) QTRY_VERIFY2_WITH_TIMEOUT(test::processGone(pid), qPrintable(pid), 2000);
     }
 
     void timeLimitLeavesQuickToolsAlone() {
