@@ -2,6 +2,7 @@
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/providers/storage_analysis_provider.h"
 #include "support/await.h"
+#include "support/no_retries.h"
 #include "support/event_loop_checker.h"
 #include "support/generated_tree.h"
 #include "support/scoped_env.h"
@@ -23,12 +24,6 @@
 using namespace zazo;
 
 namespace {
-
-RetrySchedule noRetries() {
-    RetrySchedule schedule;
-    schedule.maxRetries = 0;
-    return schedule;
-}
 
 // A data source whose scans walk until they are cancelled, counting those still running.
 class CancellableScans final : public ScannerDatasource {
@@ -62,7 +57,7 @@ private Q_SLOTS:
         test::TempHome home;
         test::ScopedEnv noHome("HOME", std::nullopt);
         ProviderContainer container;
-        container.setRetrySchedule(noRetries());
+        test::noRetries(container);
         for (const auto *provider : {&cacheItemsProvider, &logItemsProvider, &xcodeItemsProvider, &downloadsItemsProvider}) {
             container.read(*provider);
             QTRY_VERIFY(container.read(*provider).isError());
