@@ -134,7 +134,7 @@ private Q_SLOTS:
         int stillScanning = 0;
         for (const auto *holder : holders) stillScanning += container.read(*holder).isLoading() ? 1 : 0;
         for (const auto *holder : holders) {
-            const auto scanned = test::await(container.future(*holder));
+            const auto scanned = test::await(container.future(*holder), std::chrono::seconds(60)); // slow under sanitizers
             QVERIFY(scanned.value);
             QCOMPARE(scanned.value->size(), 1);
             QCOMPARE(scanned.value->first().size, expected);
