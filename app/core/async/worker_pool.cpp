@@ -19,9 +19,11 @@ namespace zazo {
 namespace {
 
 // Long enough for running jobs to notice they must stop, short enough that the program
-// still ends within 200 ms. A job stuck in the kernel (a dead network share) is left behind:
-// the process ends around it.
-constexpr std::chrono::milliseconds kEndGrace{100};
+// still ends within 200 ms. A job stuck in the kernel (a dead network share), or a walk
+// thread that a busy machine gives no processor, is left behind: the process ends around
+// it. Walks touch nothing of the application once their pool stops (see walkFolders).
+constexpr std::chrono::milliseconds kWalkEndGrace{50};
+constexpr std::chrono::milliseconds kFileOperationEndGrace{100};
 
 // The shared pools are created on first use and never destroyed: their threads may outlive
 // the grace at the end, and a destroyed pool would wait for them.
@@ -30,8 +32,8 @@ WorkerPool *fileOperationPool = nullptr;
 
 void stopSharedPools() {
     // Walks first: they are the long ones, and a file operation never waits on them.
-    if (walkPool) walkPool->stop(kEndGrace);
-    if (fileOperationPool) fileOperationPool->stop(kEndGrace);
+    if (walkPool) walkPool->stop(kWalkEndGrace);
+    if (fileOperationPool) fileOperationPool->stop(kFileOperationEndGrace);
 }
 
 void stopAtApplicationEnd() {
@@ -48,7 +50,8 @@ void lowerThisThread() {
     if (lowered) return;
     lowered = true;
 #if defined(__APPLE__)
-    pthread_set_qos_class_self_np(QOS_CLASS_UTILITY, 0);
+    // Below the window's own class, but not "utility": that one also throttles disk reads.
+    pthread_set_qos_class_self_np(QOS_CLASS_USER_INITIATED, 0);
 #elif defined(__linux__)
     // Niceness is per thread on Linux.
     ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 5);
@@ -66,7 +69,11 @@ WorkerPool::~WorkerPool() { stop(std::chrono::milliseconds(-1)); }
 WorkerPool &WorkerPool::walks() {
     static WorkerPool *const pool = [] {
         stopAtApplicationEnd();
-        return walkPool = new WorkerPool(std::clamp(2 * QThread::idealThreadCount(), 2, 16), Priority::background);
+        walkPool = new WorkerPool(std::clamp(2 * QThread::idealThreadCount(), 2, 16), Priority::background);
+        // Walks start winding down while the windows close, not after.
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { walkPool->requestStop(); });
+        return walkPool;
     }();
     return *pool;
 }
@@ -106,9 +113,13 @@ void WorkerPool::post(std::function<void()> job) {
     });
 }
 
-bool WorkerPool::stop(std::chrono::milliseconds grace) {
+void WorkerPool::requestStop() {
     stopping_.store(true, std::memory_order_relaxed);
     threads_.clear();
+}
+
+bool WorkerPool::stop(std::chrono::milliseconds grace) {
+    requestStop();
     return threads_.waitForDone(grace.count() < 0 ? -1 : int(grace.count()));
 }
 

@@ -11,8 +11,8 @@ namespace zazo {
 // A bounded set of threads for one kind of blocking work. Unlike Qt's global pool, it can be
 // told to stop: jobs that have not started are dropped (destroyed unrun, so what they own is
 // released), running ones see isStopping() and end early, and nothing waits longer than the
-// grace it is given. The program's two pools stop when the application object goes away,
-// so quitting never waits for a walk.
+// grace it is given. The program's two pools stop when the application object goes away
+// (walks already when the event loop is about to end), so quitting never waits for a walk.
 class WorkerPool {
 public:
     enum class Priority { normal, background };
@@ -37,6 +37,8 @@ public:
     bool isStopping() const { return stopping_.load(std::memory_order_relaxed); }
     QThreadPool *threads() { return &threads_; }
 
+    // Final: drops the waiting jobs and tells running ones to end, without waiting for them.
+    void requestStop();
     // Final. True when every running job ended within `grace` (negative: wait as long as it takes).
     bool stop(std::chrono::milliseconds grace);
 

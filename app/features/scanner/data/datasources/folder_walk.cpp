@@ -201,7 +201,14 @@ QCoro::Task<WalkTotals> walkFolders(WorkerPool &pool, int base, std::vector<QByt
     auto promise = std::make_shared<QPromise<WalkTotals>>();
     QFuture<WalkTotals> future = promise->future();
     promise->start();
-    startFolderWalk(pool, base, std::move(folders), std::move(cancel), [promise](WalkTotals totals) {
+    startFolderWalk(pool, base, std::move(folders), std::move(cancel), [promise, &pool](WalkTotals totals) {
+        if (pool.isStopping()) {
+            // The program is ending and nobody awaits this any more. Finishing the promise
+            // (also by destroying it) would post to an application that is going away, from a
+            // thread the end no longer waits for: the promise is left unfinished instead.
+            new std::shared_ptr<QPromise<WalkTotals>>(promise);
+            return;
+        }
         promise->addResult(std::move(totals));
         promise->finish();
     });
