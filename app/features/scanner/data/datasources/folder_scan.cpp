@@ -65,14 +65,14 @@ std::shared_ptr<OpenFolder> openFolder(const QString &folder) {
 
 ScannerItemList scanFolder(const QString &folder, WorkerPool &pool, CancellationToken cancel) {
     FolderListing listing = listFolder(folder);
-    const int base = listing.folder ? listing.folder->duplicate() : -1;
+    const int base = listing.folder ? listing.folder->take() : -1;
     const WalkTotals totals = walkFoldersBlocking(pool, base, listing.folderNames, std::move(cancel));
     if (totals.cancelled) throw Cancelled();
     return finishScan(std::move(listing), totals);
 }
 
 qint64 folderApparentSize(const QString &folder, WorkerPool &pool, CancellationToken cancel) {
-    const WalkTotals totals = walkFoldersBlocking(pool, openFolder(folder)->duplicate(), {QByteArray()}, std::move(cancel));
+    const WalkTotals totals = walkFoldersBlocking(pool, openFolder(folder)->take(), {QByteArray()}, std::move(cancel));
     if (totals.cancelled) throw Cancelled();
     return totals.sizes.front();
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zazo {
@@ -25,6 +26,9 @@ public:
     int fd() const { return fd_; }
     // A descriptor of its own for the caller (-1 when this one is not open).
     int duplicate() const;
+    // Hands the descriptor over (-1 when not open); every copy of a shared pointer to this
+    // object then holds nothing, such as the one a finished QFuture keeps.
+    int take() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;

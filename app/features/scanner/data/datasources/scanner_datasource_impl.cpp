@@ -57,7 +57,7 @@ QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path, 
     auto list = [path] { return listFolder(path); };
     FolderListing listing = co_await runOnWorker(WorkerPool::walks(), std::move(list));
     if (cancel.isCancelled()) throw Cancelled();
-    const int base = listing.folder ? listing.folder->duplicate() : -1;
+    const int base = listing.folder ? listing.folder->take() : -1;
     const WalkTotals totals = co_await walkFolders(WorkerPool::walks(), base, listing.folderNames, cancel);
     if (totals.cancelled) throw Cancelled();
     co_return finishScan(std::move(listing), totals);
@@ -67,7 +67,7 @@ QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder, Canc
     auto open = [folder] { return openFolder(folder); };
     const std::shared_ptr<OpenFolder> opened = co_await runOnWorker(WorkerPool::walks(), std::move(open));
     if (cancel.isCancelled()) throw Cancelled();
-    const WalkTotals totals = co_await walkFolders(WorkerPool::walks(), opened->duplicate(), {QByteArray()}, cancel);
+    const WalkTotals totals = co_await walkFolders(WorkerPool::walks(), opened->take(), {QByteArray()}, cancel);
     if (totals.cancelled) throw Cancelled();
     co_return totals.sizes.front();
 }
