@@ -441,10 +441,7 @@ private Q_SLOTS:
     void missingDfReachesBothErrorStates() {
         FakeTools tools; // PATH holds the fakes alone, and there is no df among them
         ProviderContainer container;
-        RetrySchedule quick;
-        quick.maxRetries = 2;
-        quick.delay = [](int) { return std::chrono::milliseconds(1); };
-        container.setRetrySchedule(quick);
+        test::quickRetries(container, 2);
         StorageAnalysisPage page(container);
         page.show();
 
@@ -463,10 +460,7 @@ private Q_SLOTS:
         tools.addHanging(QStringLiteral("df"));
         ProviderContainer container(std::vector<Override>{diskDatasourceProvider.overrideWithValue(
             std::make_shared<DiskDatasourceImpl>(std::chrono::milliseconds(200)))});
-        RetrySchedule quick;
-        quick.maxRetries = 1;
-        quick.delay = [](int) { return std::chrono::milliseconds(1); };
-        container.setRetrySchedule(quick);
+        test::quickRetries(container, 1);
         StorageAnalysisPage page(container);
         page.show();
 
