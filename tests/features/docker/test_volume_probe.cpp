@@ -22,25 +22,6 @@ QString describe(const QList<DockerTargetVolumeEntity> &volumes) {
     return lines.join(QLatin1Char('\n'));
 }
 
-template<typename T>
-T valueOf(QCoro::Task<T> task) {
-    auto result = test::await(std::move(task));
-    if (result.error) qFatal("the probe failed, which it never may");
-    return *result.value;
-}
-
-// Processes whose command line mentions `marker`, this test's own excepted.
-QStringList processesMentioning(const QString &marker) {
-    QStringList found;
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
-    for (const QString &pid : pids) {
-        QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-        if (!cmdline.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromLocal8Bit(cmdline.readAll()).replace(QLatin1Char('\0'), QLatin1Char(' '));
-        if (text.contains(marker) && pid.toLongLong() != QCoreApplication::applicationPid()) found << pid + QLatin1Char(' ') + text;
-    }
-    return found;
-}
 
 const QString kDfHeader = QStringLiteral("Filesystem   1024-blocks      Used Available Capacity iused      ifree %iused  Mounted on\n");
 
@@ -52,7 +33,7 @@ private Q_SLOTS:
     void mountTypesFromAMac() {
         FakeTools tools;
         addMacDocker(tools);
-        const QMap<QString, QString> types = valueOf(VolumeProbe().mountFileSystems());
+        const QMap<QString, QString> types = awaitValue(VolumeProbe().mountFileSystems());
         QCOMPARE(types.value(QStringLiteral("/")), QStringLiteral("apfs"));
         QCOMPARE(types.value(QStringLiteral("/Volumes/Backup")), QStringLiteral("hfs"));
         QCOMPARE(types.value(QStringLiteral("/Volumes/My SSD")), QStringLiteral("apfs"));
@@ -67,7 +48,7 @@ private Q_SLOTS:
     void externalVolumesOfAMac() {
         FakeTools tools;
         addMacDocker(tools);
-        QCOMPARE(describe(valueOf(VolumeProbe().externalVolumes())),
+        QCOMPARE(describe(awaitValue(VolumeProbe().externalVolumes())),
                  QStringLiteral("My SSD|/Volumes/My SSD|apfs|214748364800|999926349824\n"
                                 "EXFAT DRIVE|/Volumes/EXFAT DRIVE|exfat|53687091200|127994429440\n"
                                 "Backup|/Volumes/Backup|hfs|10737418240|499963174912\n"
@@ -96,7 +77,7 @@ private Q_SLOTS:
         FakeTools tools;
         if (withMount) tools.addFromFixture(QStringLiteral("mount"), QStringLiteral("docker/mount.txt"));
         tools.add(QStringLiteral("df"), df, dfExit);
-        QCOMPARE(describe(valueOf(VolumeProbe().externalVolumes())), volumes);
+        QCOMPARE(describe(awaitValue(VolumeProbe().externalVolumes())), volumes);
     }
 
     void volumeForPath_data() {
@@ -138,7 +119,7 @@ private Q_SLOTS:
         FakeTools tools;
         tools.addFromFixture(QStringLiteral("mount"), QStringLiteral("docker/mount.txt"));
         tools.add(QStringLiteral("df"), df, dfExit);
-        const PathVolume volume = valueOf(VolumeProbe().volumeForPath(path));
+        const PathVolume volume = awaitValue(VolumeProbe().volumeForPath(path));
         QCOMPARE(volume.mountPoint, mountPoint);
         QCOMPARE(volume.fileSystem, fileSystem);
         QCOMPARE(tools.calls(), calls);
@@ -170,7 +151,7 @@ private Q_SLOTS:
         FakeTools tools;
         tools.add(QStringLiteral("du"), QStringLiteral("2048\t/whatever\n"), duExit);
         const QString path = relative.isEmpty() ? QString() : home.path() + QLatin1Char('/') + relative;
-        QCOMPARE(valueOf(VolumeProbe().duBytes(path)), bytes);
+        QCOMPARE(awaitValue(VolumeProbe().duBytes(path)), bytes);
         QCOMPARE(tools.calls(), duRuns ? QStringList{QStringLiteral("du [-sk] [%1]").arg(path)} : QStringList());
     }
 
@@ -180,11 +161,11 @@ private Q_SLOTS:
         home.symlink(image, QStringLiteral("link.raw"));
         FakeTools tools; // no tool may be asked
         const VolumeProbe probe;
-        QCOMPARE(valueOf(probe.fileLength(image)), qint64(68719476736));
-        QCOMPARE(valueOf(probe.fileLength(home.path() + QStringLiteral("/link.raw"))), qint64(68719476736));
-        QCOMPARE(valueOf(probe.fileLength(home.path())), qint64(0));
-        QCOMPARE(valueOf(probe.fileLength(home.path() + QStringLiteral("/missing"))), qint64(0));
-        QCOMPARE(valueOf(probe.fileLength(QString())), qint64(0));
+        QCOMPARE(awaitValue(probe.fileLength(image)), qint64(68719476736));
+        QCOMPARE(awaitValue(probe.fileLength(home.path() + QStringLiteral("/link.raw"))), qint64(68719476736));
+        QCOMPARE(awaitValue(probe.fileLength(home.path())), qint64(0));
+        QCOMPARE(awaitValue(probe.fileLength(home.path() + QStringLiteral("/missing"))), qint64(0));
+        QCOMPARE(awaitValue(probe.fileLength(QString())), qint64(0));
         QVERIFY(tools.calls().isEmpty());
     }
 
@@ -192,10 +173,10 @@ private Q_SLOTS:
         TempHome home;
         FakeTools tools; // PATH holds nothing at all
         const VolumeProbe probe;
-        QVERIFY(valueOf(probe.mountFileSystems()).isEmpty());
-        QVERIFY(valueOf(probe.externalVolumes()).isEmpty());
-        QCOMPARE(valueOf(probe.volumeForPath(home.path())), PathVolume{});
-        QCOMPARE(valueOf(probe.duBytes(home.path())), qint64(0));
+        QVERIFY(awaitValue(probe.mountFileSystems()).isEmpty());
+        QVERIFY(awaitValue(probe.externalVolumes()).isEmpty());
+        QCOMPARE(awaitValue(probe.volumeForPath(home.path())), PathVolume{});
+        QCOMPARE(awaitValue(probe.duBytes(home.path())), qint64(0));
     }
 
     // A du on a drive that went away never answers: the probe gives up at its limit, and
@@ -203,16 +184,16 @@ private Q_SLOTS:
     void hungToolIsEndedAtItsLimit() {
         TempHome home;
         FakeTools tools;
-        const QString marker = QStringLiteral("29.4817");
-        tools.addScript(QStringLiteral("du"), QStringLiteral("/bin/sleep ") + marker + QStringLiteral("\necho 1 /x"));
+        tools.addHanging(QStringLiteral("du"));
         VolumeProbe::TimeLimits limits;
         limits.du = 300ms;
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(valueOf(VolumeProbe(limits).duBytes(home.path())), qint64(0));
+        QCOMPARE(awaitValue(VolumeProbe(limits).duBytes(home.path())), qint64(0));
         QVERIFY2(clock.elapsed() < 300 + 1000, qPrintable(QString::number(clock.elapsed())));
-        QTRY_VERIFY2_WITH_TIMEOUT(processesMentioning(marker).isEmpty() && processesMentioning(tools.binDir()).isEmpty(),
-                                  qPrintable(processesMentioning(marker).join(QLatin1Char('\n'))), 2000);
+        const QStringList started = tools.startedPids(QStringLiteral("du"));
+        QCOMPARE(started.size(), 2); // the tool and the sleep it started
+        for (const QString &pid : started) QTRY_VERIFY2(processGone(pid), qPrintable(pid));
     }
 };
 

@@ -7,8 +7,7 @@ namespace zazo {
 QCoro::Task<std::optional<ProcessResult>> runTool(QString program, QStringList arguments,
                                                   std::chrono::milliseconds timeLimit) {
     try {
-        co_return co_await runProcess(std::move(program), std::move(arguments)); // TEMP until the runner takes timeLimit
-        (void)timeLimit;
+        co_return co_await runProcess(std::move(program), std::move(arguments), timeLimit);
     } catch (const ProcessStartFailure &) {
         co_return std::nullopt;
     }
