@@ -76,6 +76,8 @@ private Q_SLOTS:
             {"1.005kB", "1.005kB", 1005},
             {"terabytes, padded", "  7 tb  ", 7000000000000},
             {"first size counts", "0B (virtual 1.2GB)", 0},
+            {"a number without unit before the size", "v1.2 of 3GB", 3000000000},
+            {"a unit split by a blank", "5 K B", 0},
             {"bare number", "42", 0},
             {"N/A", "N/A", 0},
             {"empty", "", 0},

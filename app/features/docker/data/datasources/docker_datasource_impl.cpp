@@ -135,7 +135,10 @@ QCoro::Task<DockerInventoryEntity> DockerDatasourceImpl::getInventory() {
                                           QStringLiteral("--format"), QStringLiteral("{{json .}}")},
                                          setup.limits.verbose);
     if (!result || result->exitCode != 0) co_return DockerInventoryEntity::empty;
-    co_return DockerInventoryModel::fromSystemDfVerbose(result->stdoutText);
+    // A large engine's report (thousands of items) takes longer to read than the UI thread
+    // may stall.
+    auto parse = [output = result->stdoutText] { return DockerInventoryModel::fromSystemDfVerbose(output); };
+    co_return co_await runOnWorker(std::move(parse));
 }
 
 QCoro::Task<qint64> DockerDatasourceImpl::pruneDocker() {

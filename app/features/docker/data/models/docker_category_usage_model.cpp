@@ -2,8 +2,6 @@
 
 #include "features/docker/data/models/docker_json.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace zazo {
@@ -30,19 +28,58 @@ qint64 sizeOrZero(const std::optional<QString> &text) {
 
 } // namespace
 
+// The first match of "([0-9.]+)\s*([KMGT]?i?B)", letter case ignored, found by hand: the
+// inventory is read on a worker thread, and this runs once per item.
 qint64 DockerCategoryUsageModel::parseHumanSize(const QString &text) {
-    static const QRegularExpression size(QStringLiteral("([0-9.]+)\\s*([KMGT]?i?B)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = size.match(text.trimmed());
-    if (!match.hasMatch()) return 0;
-    // QString::toDouble reads a full stop whatever the C locale is; "1.2.3" and "." fail.
-    bool ok = false;
-    const double number = match.captured(1).toDouble(&ok);
-    if (!ok || !std::isfinite(number)) return 0;
-    const double bytes = std::round(number * unitFactor(match.captured(2).toUpper()));
-    // 2^63 itself does not fit: anything from there on is no real size.
-    if (!(bytes < 9223372036854775808.0)) return 0;
-    return static_cast<qint64>(bytes);
+    const qsizetype end = text.size();
+    const auto isNumberChar = [&](qsizetype i) {
+        const QChar c = text.at(i);
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+    };
+    // ASCII letters only, in either case.
+    const auto isLetter = [&](qsizetype i, char upper) {
+        return i < end && (text.at(i) == QLatin1Char(upper) || text.at(i) == QLatin1Char(char(upper + ('a' - 'A'))));
+    };
+    for (qsizetype start = 0; start < end;) {
+        if (!isNumberChar(start)) {
+            ++start;
+            continue;
+        }
+        qsizetype runEnd = start;
+        while (runEnd < end && isNumberChar(runEnd)) ++runEnd;
+        qsizetype unit = runEnd;
+        while (unit < end && text.at(unit).isSpace()) ++unit;
+        // [KMGT]?i?B: with the prefix letter if one follows, else without it.
+        QString unitText;
+        for (const bool withPrefix : {true, false}) {
+            qsizetype i = unit;
+            QString letters;
+            if (withPrefix) {
+                if (!(isLetter(i, 'K') || isLetter(i, 'M') || isLetter(i, 'G') || isLetter(i, 'T'))) continue;
+                letters += text.at(i++).toUpper(); // one of KMGT in either case
+            }
+            if (isLetter(i, 'I')) {
+                letters += QLatin1Char('I');
+                ++i;
+            }
+            if (!isLetter(i, 'B')) continue;
+            unitText = letters + QLatin1Char('B');
+            break;
+        }
+        if (unitText.isEmpty()) {
+            start = runEnd;
+            continue;
+        }
+        // QString::toDouble reads a full stop whatever the C locale is; "1.2.3" and "." fail.
+        bool ok = false;
+        const double number = text.mid(start, runEnd - start).toDouble(&ok);
+        if (!ok || !std::isfinite(number)) return 0;
+        const double bytes = std::round(number * unitFactor(unitText));
+        // 2^63 itself does not fit: anything from there on is no real size.
+        if (!(bytes < 9223372036854775808.0)) return 0;
+        return static_cast<qint64>(bytes);
+    }
+    return 0;
 }
 
 QList<DockerCategoryUsageModel> DockerCategoryUsageModel::fromNdjson(const QString &text) {

@@ -24,22 +24,22 @@ DockerInventoryEntity DockerInventoryModel::fromSystemDfVerbose(const QString &t
     if (!report) return DockerInventoryEntity::empty;
 
     DockerInventoryEntity inventory;
-    for (const Json &item : list(*report, "Images")) inventory.images.append(image(item));
-    for (const Json &item : list(*report, "Containers")) inventory.containers.append(container(item));
-    for (const Json &item : list(*report, "Volumes")) inventory.volumes.append(volume(item));
-    for (const Json &item : list(*report, "BuildCache"))
-        inventory.buildCacheBytes = ByteCount::saturatingAdd(inventory.buildCacheBytes, size(item, "Size"));
+    for (const Json *item : list(*report, "Images")) inventory.images.append(image(*item));
+    for (const Json *item : list(*report, "Containers")) inventory.containers.append(container(*item));
+    for (const Json *item : list(*report, "Volumes")) inventory.volumes.append(volume(*item));
+    for (const Json *item : list(*report, "BuildCache"))
+        inventory.buildCacheBytes = ByteCount::saturatingAdd(inventory.buildCacheBytes, size(*item, "Size"));
     largestFirst(inventory.images);
     largestFirst(inventory.volumes);
     return inventory;
 }
 
-QList<DockerInventoryModel::Json> DockerInventoryModel::list(const Json &report, const char *key) {
-    QList<Json> objects;
+QList<const DockerInventoryModel::Json *> DockerInventoryModel::list(const Json &report, const char *key) {
+    QList<const Json *> objects;
     const auto member = report.find(key);
     if (member == report.end() || !member->is_array()) return objects;
     for (const Json &element : *member) {
-        if (element.is_object()) objects.append(element);
+        if (element.is_object()) objects.append(&element);
     }
     return objects;
 }

@@ -18,7 +18,8 @@ struct DockerInventoryModel {
 
     // The objects of the report's member `key`; a missing member or one that is no array
     // gives none, and elements that are not objects are dropped.
-    static QList<Json> list(const Json &report, const char *key);
+    // The elements stay inside `report`, which must outlive the list.
+    static QList<const Json *> list(const Json &report, const char *key);
     // The member read as a human size; absent or null counts as "0B".
     static qint64 size(const Json &item, const char *key);
     // The member read as a decimal integer; 0 when absent or unreadable.

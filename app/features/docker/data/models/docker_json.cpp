@@ -1,12 +1,19 @@
 #include "features/docker/data/models/docker_json.h"
 
-#include <QRegularExpression>
 
 namespace zazo::DockerJson {
 
 QStringList lines(const QString &text) {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return text.split(lineEnd);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r')) continue;
+        lines.append(text.mid(start, i - start));
+        if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
 }
 
 std::optional<Json> object(const QString &line) {

@@ -1,6 +1,5 @@
 #include "features/docker/domain/entities/docker_volume_item.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -22,8 +21,7 @@ bool DockerVolumeItem::looksLikeDatabase() const {
         QStringLiteral("redis"), QStringLiteral("pgdata"),
     };
     // A word counts only as a whole segment between the name's ends, "-" and "_".
-    static const QRegularExpression separators(QStringLiteral("[-_]"));
-    const QStringList segments = name.toLower().split(separators);
+    const QStringList segments = name.toLower().replace(QLatin1Char('_'), QLatin1Char('-')).split(QLatin1Char('-'));
     return std::any_of(segments.cbegin(), segments.cend(), [](const QString &segment) { return words.contains(segment); });
 }
 
