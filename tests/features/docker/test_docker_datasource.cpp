@@ -1,5 +1,5 @@
 #include "features/docker/data/datasources/docker_datasource_impl.h"
-#include "features/docker/data/datasources/tool_run.h"
+#include "features/docker/process_start_floor.h"
 #include "support/await.h"
 #include "support/event_loop_checker.h"
 #include "support/fake_tools.h"
@@ -31,23 +31,6 @@ void writeText(const QString &path, const QString &text) {
 // Docker.app is looked for in the test's own HOME, never in the machine's /Applications.
 DockerDatasourceImpl datasourceIn(const TempHome &home, DockerCommandLimits limits = {}) {
     return DockerDatasourceImpl(home.path() + QStringLiteral("/Applications"), limits);
-}
-
-// The longest loop gap that starting seven processes, one per turn, costs on this machine
-// right now: Qt starts a child with vfork semantics, so the loop waits until the child has
-// begun to run, which on a busy machine can alone take more than 50 ms.
-qint64 processStartGapMs(FakeTools &tools) {
-    tools.add(QStringLiteral("true"), QString());
-    EventLoopChecker checker;
-    auto seven = []() -> QCoro::Task<int> {
-        std::vector<QCoro::Task<std::optional<ProcessResult>>> runs;
-        for (int i = 0; i < 7; ++i) runs.push_back(runTool(QStringLiteral("true"), {}, std::chrono::seconds(10)));
-        for (auto &run : runs) co_await run;
-        co_return 0;
-    };
-    awaitValue(seven());
-    checker.stop();
-    return checker.longestGapMs();
 }
 
 } // namespace
@@ -273,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(usage.categories.size(), 4);
         QVERIFY2(elapsed < 2500, qPrintable(QStringLiteral("%1 ms: the probes ran one after another").arg(elapsed)));
         qInfo("longest gap %lld ms; starting processes alone: %lld ms", checker.longestGapMs(), floor);
-        QVERIFY2(checker.longestGapMs() <= std::max<qint64>(50, 2 * floor), qPrintable(QString::number(checker.longestGapMs())));
+        QVERIFY2(checker.longestGapMs() <= allowedGapMs(floor), qPrintable(QString::number(checker.longestGapMs())));
     }
 
     void inventory_data() {

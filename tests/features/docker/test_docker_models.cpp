@@ -1,7 +1,9 @@
 #include "features/docker/data/models/docker_category_usage_model.h"
 #include "features/docker/data/models/docker_inventory_model.h"
 #include "features/docker/data/models/volume_tool_output.h"
+#include "features/docker/domain/entities/docker_reset_result.h"
 #include "features/docker/domain/entities/docker_target_volume_entity.h"
+#include "features/docker/domain/entities/docker_usage_entity.h"
 #include "support/fake_tools.h"
 
 #include <QLocale>
@@ -274,6 +276,61 @@ private Q_SLOTS:
         volume.totalBytes = 1073741824;
         QCOMPARE(volume.formattedFree(), QStringLiteral("512 MB"));
         QCOMPARE(volume.formattedTotal(), QStringLiteral("1.0 GB"));
+    }
+
+    void usageDerivedValues_data() {
+        QTest::addColumn<QString>("mountPoint");
+        QTest::addColumn<bool>("appRunning");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<bool>("canReset");
+        QTest::newRow("system disk, stopped") << QStringLiteral("/System/Volumes/Data") << false << QStringLiteral("/d/Docker.raw")
+                                              << QStringLiteral("disco de sistema") << true;
+        QTest::newRow("external, running") << QStringLiteral("/Volumes/Fast SSD") << true << QStringLiteral("/d/Docker.raw")
+                                           << QStringLiteral("Fast SSD") << false;
+        QTest::newRow("no image, unknown volume") << QString() << false << QString() << QStringLiteral("disco de sistema") << false;
+        QTest::newRow("only the first prefix goes") << QStringLiteral("/Volumes/Volumes/X") << false << QString()
+                                                    << QStringLiteral("Volumes/X") << false;
+        QTest::newRow("the folder itself is no volume") << QStringLiteral("/Volumes") << false << QString()
+                                                        << QStringLiteral("disco de sistema") << false;
+    }
+    void usageDerivedValues() {
+        QFETCH(QString, mountPoint);
+        QFETCH(bool, appRunning);
+        QFETCH(QString, image);
+        QFETCH(QString, displayName);
+        QFETCH(bool, canReset);
+        DockerUsageEntity usage;
+        usage.installed = true;
+        usage.appRunning = appRunning;
+        usage.diskImagePath = image;
+        usage.volumeMountPoint = mountPoint;
+        usage.actualBytes = qint64(3) << 30;
+        usage.cliDataBytes = qint64(1) << 29;
+        usage.apparentBytes = qint64(64) << 30;
+        usage.categories = {{QStringLiteral("Images"), 1, 1, 10, 1000}, {QStringLiteral("Build Cache"), 1, 0, 10, 24}};
+        QCOMPARE(usage.volumeDisplayName(), displayName);
+        QCOMPARE(usage.isOnExternalVolume(), displayName != QLatin1String("disco de sistema"));
+        QCOMPARE(usage.canResetDiskImage(), canReset);
+        QCOMPARE(usage.reclaimableBytes(), qint64(1024));
+        QVERIFY(usage.hasReclaimable());
+        QCOMPARE(usage.formattedReclaimable(), QStringLiteral("1.0 KB"));
+        QCOMPARE(usage.formattedApparent(), QStringLiteral("64.00 GB"));
+        // The data and the CLI data, never the image's nominal length.
+        QCOMPARE(usage.formattedTotalFootprint(), QStringLiteral("3.50 GB"));
+    }
+
+    void sharedConstants() {
+        const DockerUsageEntity &none = DockerUsageEntity::notInstalled;
+        QVERIFY(!none.installed && !none.engineReachable && !none.appRunning && !none.canResetDiskImage());
+        QVERIFY(none.dataFolder.isEmpty() && none.diskImagePath.isEmpty() && none.categories.isEmpty() && none.externalVolumes.isEmpty());
+        QCOMPARE(none.actualBytes + none.apparentBytes + none.cliDataBytes, qint64(0));
+        QVERIFY(!none.hasReclaimable());
+        QCOMPARE(toString(DockerResetResult::dockerRunning.outcome), QStringLiteral("DockerResetOutcome.dockerRunning"));
+        QCOMPARE(toString(DockerResetResult::notFound.outcome), QStringLiteral("DockerResetOutcome.notFound"));
+        QCOMPARE(toString(DockerResetResult::failed.outcome), QStringLiteral("DockerResetOutcome.failed"));
+        QCOMPARE(toString(DockerResetOutcome::success), QStringLiteral("DockerResetOutcome.success"));
+        QCOMPARE(DockerResetResult::failed.freedBytes + DockerResetResult::notFound.freedBytes, qint64(0));
     }
 
     // The readers on their own, for the malformed text a live tool rarely prints.
