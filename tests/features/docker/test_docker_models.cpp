@@ -4,6 +4,7 @@
 #include "features/docker/domain/entities/docker_reset_result.h"
 #include "features/docker/domain/entities/docker_target_volume_entity.h"
 #include "features/docker/domain/entities/docker_usage_entity.h"
+#include "features/docker/target_volume_text.h"
 #include "support/fake_tools.h"
 
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <limits>
 
 using namespace zazo;
+using zazo::test::describe;
 
 namespace {
 
@@ -46,12 +48,6 @@ QString describe(const DockerInventoryEntity &inventory) {
     return lines.join(QLatin1Char('\n'));
 }
 
-QString describe(const QList<DockerTargetVolumeEntity> &volumes) {
-    QStringList lines;
-    for (const DockerTargetVolumeEntity &volume : volumes)
-        lines << QStringLiteral("%1|%2|%3|%4|%5").arg(volume.name, volume.mountPoint, volume.fileSystem).arg(volume.freeBytes).arg(volume.totalBytes);
-    return lines.join(QLatin1Char('\n'));
-}
 
 const QString kEmptyInventory = QStringLiteral("cache 0 images 0 volumes 0 empty true");
 

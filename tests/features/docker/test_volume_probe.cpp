@@ -1,4 +1,5 @@
 #include "features/docker/data/datasources/volume_probe.h"
+#include "features/docker/target_volume_text.h"
 #include "support/await.h"
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
@@ -14,14 +15,6 @@ using namespace zazo::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString describe(const QList<DockerTargetVolumeEntity> &volumes) {
-    QStringList lines;
-    for (const DockerTargetVolumeEntity &volume : volumes)
-        lines << QStringLiteral("%1|%2|%3|%4|%5").arg(volume.name, volume.mountPoint, volume.fileSystem).arg(volume.freeBytes).arg(volume.totalBytes);
-    return lines.join(QLatin1Char('\n'));
-}
-
 
 const QString kDfHeader = QStringLiteral("Filesystem   1024-blocks      Used Available Capacity iused      ifree %iused  Mounted on\n");
 

@@ -29,7 +29,4 @@ extern const FutureProvider<DockerUsageEntity> dockerUsageProvider;
 // The inventory, released as soon as no screen watches it and read afresh for the next one.
 extern const FutureProvider<DockerInventoryEntity> dockerInventoryProvider;
 
-// After a prune or a reset: the Docker measurement, then the disk figures, measured again.
-void invalidateAfterFreeingSpace(const Ref &ref);
-
 } // namespace zazo

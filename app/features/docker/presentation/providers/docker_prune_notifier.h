@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/state/providers.h"
+#include "features/docker/presentation/providers/space_freeing_notifier.h"
 
 #include <QtGlobal>
-
-#include <qcoro/qcorotask.h>
 
 #include <optional>
 
@@ -18,11 +16,9 @@ struct DockerPruneState {
 };
 
 // Runs `docker system prune -f` and keeps what it freed.
-class DockerPruneNotifier : public Notifier<DockerPruneState> {
+class DockerPruneNotifier : public SpaceFreeingNotifier<DockerPruneState, qint64> {
     Q_OBJECT
 public:
-    DockerPruneState build() override { return {}; }
-
     // Does nothing while a prune runs. Afterwards, whatever the result, the Docker
     // measurement and the disk figures are invalidated so that every screen shows the new
     // free space.

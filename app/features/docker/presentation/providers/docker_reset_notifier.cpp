@@ -6,30 +6,9 @@
 
 #include <qcoro/qcorotimer.h>
 
-#include <exception>
-
 namespace zazo {
 
-QCoro::Task<> DockerResetNotifier::run() {
-    // Tested and set before the first wait: two presses cannot start two resets.
-    if (state().running) co_return;
-    const auto useCase = ref().read(resetDockerDiskImageUseCaseProvider);
-    const QPointer<DockerResetNotifier> self(this);
-    setState({true, std::nullopt});
-
-    std::optional<DockerResetResult> result;
-    std::exception_ptr fault;
-    try {
-        result = co_await useCase->call();
-    } catch (...) {
-        fault = std::current_exception();
-    }
-    if (!self) co_return; // the container went away meanwhile
-
-    setState({false, result});
-    invalidateAfterFreeingSpace(ref());
-    if (fault) std::rethrow_exception(fault);
-}
+QCoro::Task<> DockerResetNotifier::run() { return runOnce(resetDockerDiskImageUseCaseProvider); }
 
 QCoro::Task<> DockerResetNotifier::quitDockerApp() {
     const auto repository = ref().read(dockerRepositoryProvider);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/state/providers.h"
 #include "features/docker/domain/entities/docker_reset_result.h"
+#include "features/docker/presentation/providers/space_freeing_notifier.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -18,11 +18,9 @@ struct DockerResetState {
 };
 
 // Deletes Docker's disk image, and asks Docker Desktop to quit before that.
-class DockerResetNotifier : public Notifier<DockerResetState> {
+class DockerResetNotifier : public SpaceFreeingNotifier<DockerResetState, DockerResetResult> {
     Q_OBJECT
 public:
-    DockerResetState build() override { return {}; }
-
     // Does nothing while a reset runs. Afterwards, whatever the outcome, the Docker
     // measurement and the disk figures are invalidated.
     QCoro::Task<> run();
