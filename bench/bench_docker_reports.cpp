@@ -1,6 +1,7 @@
 // Parse time of a large verbose Docker report: 5,000 items (2,000 images, 1,500 containers,
 // 1,000 volumes, 500 build-cache records), as `docker system df -v --format {{json .}}`
-// prints them on one line. The parse runs on the UI thread as long as it stays within 50 ms.
+// prints them on one line. Above 50 ms a parse would stall the UI thread: the data source
+// reads the report on a worker thread.
 //
 //   bench_docker_reports [repetitions]
 
@@ -54,7 +55,7 @@ int main(int argc, char **argv) {
     }
     std::sort(times.begin(), times.end());
     std::printf("verbose report: %lld items, %.1f MB of JSON\n", static_cast<long long>(items), double(text.toUtf8().size()) / 1e6);
-    std::printf("parse: median %.1f ms, best %.1f ms, worst %.1f ms over %d runs (budget 50 ms on the UI thread)\n",
+    std::printf("parse: median %.1f ms, best %.1f ms, worst %.1f ms over %d runs (a UI-thread stall may last 50 ms)\n",
                 times[times.size() / 2], times.front(), times.back(), repetitions);
-    return times[times.size() / 2] <= 50.0 ? 0 : 1;
+    return 0;
 }
