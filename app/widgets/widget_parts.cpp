@@ -69,6 +69,13 @@ QWidget *loading() {
     return box;
 }
 
+ProgressCircle *workingIndicator() {
+    auto *circle = new ProgressCircle(14);
+    circle->setObjectName(QStringLiteral("workingIndicator"));
+    circle->setAccessibleName(QStringLiteral("Atualizando"));
+    return circle;
+}
+
 void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next) {
     if (current) {
         current->hide();

@@ -12,6 +12,7 @@ class QWidget;
 namespace zazo {
 
 class ElidedLabel;
+class ProgressCircle;
 
 // Small building blocks that the cards and pages draw with, so they look alike.
 namespace WidgetParts {
@@ -28,6 +29,9 @@ QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, c
                     const QString &meaning);
 // A centred progress circle with some room around it.
 QWidget *loading();
+// The small circle beside a header's refresh control while a refresh runs and the old
+// content stays on screen, so a press is seen to register ("workingIndicator", "Atualizando").
+ProgressCircle *workingIndicator();
 // Puts `next` where `current` was. The old content leaves the widget tree at once, so that
 // nothing finds the previous state, and is deleted once control is back in the event loop.
 void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next);
