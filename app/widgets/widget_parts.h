@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -28,6 +29,13 @@ QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, c
                     const QString &meaning);
 // A centred progress circle with some room around it.
 QWidget *loading();
+// Push buttons in the Mac's control sizes. With a valid `fill` the button is that colour with
+// `label` text (dimmed while disabled); without one it has the default (secondary) look.
+enum class ButtonSize { small, regular, large };
+QPushButton *pushButton(const QString &text, ButtonSize size = ButtonSize::regular, const QColor &fill = {},
+                        const QColor &label = {});
+// Recolours a button made by pushButton(), as after a light/dark switch or a change of role.
+void setButtonFill(QPushButton &button, const QColor &fill, const QColor &label);
 // Puts `next` where `current` was. The old content leaves the widget tree at once, so that
 // nothing finds the previous state, and is deleted once control is back in the event loop.
 void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next);
