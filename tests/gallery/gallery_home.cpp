@@ -5,6 +5,10 @@
 #include "core/state/provider_container.h"
 #include "core/state/retry_schedule.h"
 #include "features/scanner/presentation/pages/home_page.h"
+#include "features/scanner/presentation/pages/scanner_page.h"
+#include "features/scanner/presentation/providers/delete_progress_notifier.h"
+#include "features/scanner/presentation/providers/scanner_controller.h"
+#include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "services/update_service.h"
@@ -61,6 +65,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(QStringLiteral(ZAZO_GALLERY_DIR)));
         platform_.version = QStringLiteral("1.4.2");
         test::addMacDf(tools_);
+        test::addMacHome(home_);
         QVERIFY(!test::awaitVoid(AppConstants::loadPackageInfo(platform_)));
     }
 
@@ -105,6 +110,37 @@ private Q_SLOTS:
         window.resize(600, 700);
         settle();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_600_overview"), dark)));
+    }
+
+    // A category page with two entries ticked, then the same page under its removal overlay
+    // (the progress record set by hand: two of five entries handled).
+    void scannerSelectionAndOverlay_data() { homeWindow_data(); }
+    void scannerSelectionAndOverlay() {
+        QFETCH(bool, dark);
+        AppTheme::apply(dark);
+        ProviderContainer container(galleryOverrides());
+        container.setRetrySchedule({0, [](int) { return std::chrono::milliseconds(0); }});
+        QMainWindow window;
+        auto *home = new HomePage(container, &window);
+        window.setCentralWidget(home);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        home->selectSection(4);
+        const auto caches = test::awaitValue(container.future(cacheItemsProvider));
+        QVERIFY(caches.size() >= 3);
+        container.notifier(scannerControllerProvider)
+            .selectAll(QStringLiteral("User Caches"), {caches.at(0).path, caches.at(2).path});
+        settle();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_selection"), dark)));
+
+        auto &progress = container.notifier(deleteProgressProvider);
+        progress.start(5);
+        progress.increment();
+        progress.increment();
+        settle();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_overlay"), dark)));
+        progress.reset();
     }
 
 private:

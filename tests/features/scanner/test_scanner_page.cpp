@@ -1,10 +1,12 @@
 #include "fake_scanner_datasource.h"
+#include "features/scanner/presentation/pages/home_page.h"
 #include "features/scanner/presentation/pages/scanner_page.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/widgets/delete_progress_panel.h"
 #include "features/scanner/presentation/widgets/file_list_widget.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
+#include "services/update_service.h"
 #include "support/no_retries.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
@@ -61,6 +63,12 @@ struct PageFixture {
     }
     void press(QAction *action) const { QTest::mouseClick(page->toolbar()->buttonFor(action), Qt::LeftButton); }
     QString summary() const { return page->selectionSummary()->text(); }
+};
+
+// The home window's update check stays off the network.
+class SilentUpdateService : public UpdateService {
+public:
+    QCoro::Task<> checkAndPrompt(QPointer<QWidget>, bool) override { co_return; }
 };
 
 ScannerItemEntity entry(const QString &name, qint64 size) {
@@ -243,6 +251,45 @@ private Q_SLOTS:
         QCOMPARE(fake->calls.size(), 5);
         QVERIFY(f.page->selectAllAction()->isEnabled());
         QVERIFY(f.list()->model()->flags(f.list()->model()->index(0)).testFlag(Qt::ItemIsUserCheckable));
+    }
+
+    // Leaving the logs section for Docker and coming back finds the same page: its rows, its
+    // selection and its scroll position, without a second scan.
+    void homeWindowKeepsThePage() {
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        ScannerItemList logs;
+        for (int i = 0; i < 120; ++i) logs.append(entry(QStringLiteral("log%1").arg(i), 5000 - i));
+        fake->folders[QStringLiteral("/home/Library/Logs")] = logs;
+        ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake),
+                                     updateServiceProvider.overrideWithValue(std::make_shared<SilentUpdateService>())});
+        test::noRetries(container);
+        HomePage home(container);
+        home.resize(1200, 800);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        home.selectSection(5);
+        auto *page = qobject_cast<ScannerPage *>(home.currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->title(), QStringLiteral("User Logs"));
+        QTRY_COMPARE(page->fileList()->model()->rowCount(), 120);
+        QScrollBar *scroll = page->fileList()->listView()->verticalScrollBar();
+        scroll->setValue(scroll->maximum() / 3);
+        const int position = scroll->value();
+        QVERIFY(position > 0);
+        const QModelIndex visible = page->fileList()->listView()->indexAt(QPoint(10, 10));
+        QTest::mouseClick(page->fileList()->listView()->viewport(), Qt::LeftButton, {},
+                          page->fileList()->checkboxRect(visible.row()).center());
+        QTRY_COMPARE(container.read(scannerControllerProvider).value(QStringLiteral("User Logs")).size(), 1);
+
+        home.selectSection(2);
+        QVERIFY(home.currentPage() != page);
+        home.selectSection(5);
+        QCOMPARE(home.currentPage(), page);
+        QCOMPARE(scroll->value(), position);
+        QCOMPARE(page->fileList()->model()->rowCount(), 120);
+        QTRY_VERIFY(page->fileList()->model()->index(visible.row()).data(ScannerItemModel::SelectedRole).toBool());
+        QCOMPARE(scroll->value(), position);
+        QCOMPARE(fake->scans.value(QStringLiteral("/home/Library/Logs")), 1);
     }
 
     void percentRounds_data() {

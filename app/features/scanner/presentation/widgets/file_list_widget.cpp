@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QStackedLayout>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
 namespace zazo {
@@ -73,27 +72,22 @@ public:
         if (pathFont.pointSizeF() > 0) pathFont.setPointSizeF(pathFont.pointSizeF() - 1.5);
         const QFontMetrics pathMetrics(pathFont);
         const int textTop = row.center().y() - (nameMetrics.height() + pathMetrics.height() + 2) / 2;
+        // Each line's rectangle reaches a little below its font height: underscores and
+        // descenders of some fonts sit lower than the font's own descent.
         painter->setFont(nameFont);
-        painter->drawText(QRect(left, textTop, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(QRect(left, textTop, textWidth, nameMetrics.height() + 3), Qt::AlignLeft | Qt::AlignTop,
                           nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth));
         painter->setFont(pathFont);
         // The secondary text colour, dimmed to 70%.
         painter->setPen(SystemColors::withOpacity(SystemColors::grey(palette), 0.7));
-        painter->drawText(QRect(left, textTop + nameMetrics.height() + 2, textWidth, pathMetrics.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(QRect(left, textTop + nameMetrics.height() + 2, textWidth, pathMetrics.height() + 3),
+                          Qt::AlignLeft | Qt::AlignTop,
                           pathMetrics.elidedText(ScannerItemModel::displayName(
                                                      index.data(ScannerItemModel::PathRole).toString()),
                                                  Qt::ElideMiddle, textWidth));
 
-        QStyleOptionButton check;
-        check.rect = box;
-        check.palette = palette;
-        check.state = (index.data(ScannerItemModel::SelectedRole).toBool() ? QStyle::State_On : QStyle::State_Off);
-        if (checkable) check.state |= QStyle::State_Enabled;
-        else check.palette.setCurrentColorGroup(QPalette::Disabled);
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, widget);
+        ScannerRowPainter::paintCheckbox(*painter, box, index.data(ScannerItemModel::SelectedRole).toBool(), checkable,
+                                         palette);
 
         ScannerRowPainter::paintDivider(*painter, row, palette, kSidePadding + iconSide + kGap);
         painter->restore();
