@@ -141,6 +141,16 @@ private Q_SLOTS:
         settle();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_overlay"), dark)));
         progress.reset();
+
+        // The narrowest window that keeps the sidebar: texts are cut, buttons move down whole.
+        window.resize(557, 700);
+        settle();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_caches_selection"), dark)));
+        const auto downloads = test::awaitValue(container.future(downloadsItemsProvider));
+        container.notifier(scannerControllerProvider).toggleSelection(QStringLiteral("Downloads"), downloads.at(0).path);
+        home->selectSection(3);
+        settle();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_downloads_selection"), dark)));
     }
 
 private:

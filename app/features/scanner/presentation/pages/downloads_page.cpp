@@ -12,12 +12,14 @@
 #include "widgets/system_colors.h"
 #include "widgets/tinted_panel.h"
 #include "widgets/widget_parts.h"
+#include "widgets/wrapping_bar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -80,21 +82,12 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     }
     filterLayout->addStretch(1);
     filterScroll->setWidget(filterRow);
-    filterScroll->setFixedHeight(filterRow->sizeHint().height());
+    filterBar_ = filterScroll;
+    fitFilterBar();
     contentColumn->addWidget(filterScroll);
 
-    statusBar_ = new QWidget;
-    statusBar_->setObjectName(QStringLiteral("statusBar"));
-    statusBar_->setAutoFillBackground(true);
-    statusBar_->setBackgroundRole(QPalette::Window);
-    auto *status = new QHBoxLayout(statusBar_);
-    status->setContentsMargins(16, 6, 16, 6);
-    status->setSpacing(10);
     shown_ = text({}, {});
     shown_->setObjectName(QStringLiteral("shownText"));
-    shown_->setMinimumWidth(0);
-    shown_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status->addWidget(shown_, 1);
     selectionPart_ = new QWidget;
     auto *selection = new QHBoxLayout(selectionPart_);
     selection->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +101,11 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     trash_ = pushButton(QStringLiteral("Move to Trash"));
     trash_->setObjectName(QStringLiteral("trashButton"));
     selection->addWidget(trash_);
-    status->addWidget(selectionPart_);
+    // On a narrow page the selection's controls move under the count rather than being cut.
+    statusBar_ = new WrappingBar(shown_, {selectionPart_}, 10, QMargins(16, 6, 16, 6));
+    statusBar_->setObjectName(QStringLiteral("statusBar"));
+    statusBar_->setAutoFillBackground(true);
+    statusBar_->setBackgroundRole(QPalette::Window);
     contentColumn->addWidget(statusBar_);
     connect(cancel_, &QPushButton::clicked, this,
             [this] { consumer_->container().notifier(scannerControllerProvider).deselectAll(kKey); });
@@ -146,6 +143,18 @@ void DownloadsPage::setFilterIndex(int index) {
     if (index < 0 || index >= filters_.size()) return;
     proxy_->setFilterIndex(index);
     renderFilterState();
+}
+
+void DownloadsPage::fitFilterBar() {
+    // Room for the scroll bar only while the buttons are wider than the page.
+    const int row = filterBar_->widget()->sizeHint().height();
+    const bool scrolls = filterBar_->widget()->sizeHint().width() > filterBar_->width();
+    filterBar_->setFixedHeight(row + (scrolls ? filterBar_->horizontalScrollBar()->sizeHint().height() : 0));
+}
+
+void DownloadsPage::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    fitFilterBar();
 }
 
 QWidget *DownloadsPage::currentBody() const { return body_->currentWidget(); }

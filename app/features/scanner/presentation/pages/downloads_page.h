@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 
 namespace zazo {
@@ -44,11 +45,13 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void render();
     void renderFilterState();
     void applyColors();
+    void fitFilterBar();
 
     Consumer *consumer_;
     PageToolbar *toolbar_;
@@ -56,6 +59,7 @@ private:
     QWidget *loading_;
     QLabel *stateText_;
     QWidget *content_;
+    QScrollArea *filterBar_;
     QList<QPushButton *> filters_;
     QWidget *statusBar_;
     TintedPanel *divider_;

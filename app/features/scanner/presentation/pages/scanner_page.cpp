@@ -14,6 +14,7 @@
 #include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
 #include "widgets/widget_parts.h"
+#include "widgets/wrapping_bar.h"
 
 #include <QAction>
 #include <QEvent>
@@ -45,23 +46,17 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
             [this] { consumer_->container().invalidate(itemsProviderFor(type_)); });
     column->addWidget(toolbar_);
 
-    actionBar_ = new QWidget;
-    actionBar_->setObjectName(QStringLiteral("actionBar"));
-    auto *bar = new QHBoxLayout(actionBar_);
-    bar->setContentsMargins(20, 8, 16, 8);
-    bar->setSpacing(10);
     summary_ = elidedText({}, {}, QFont::DemiBold);
     summary_->setObjectName(QStringLiteral("selectionSummary"));
-    bar->addWidget(summary_, 1);
     delete_ = pushButton(QStringLiteral("Delete Permanently"), ButtonSize::large);
     delete_->setObjectName(QStringLiteral("deleteButton"));
     trash_ = pushButton(QStringLiteral("Move to Trash"), ButtonSize::large);
     trash_->setObjectName(QStringLiteral("trashButton"));
-    for (QPushButton *button : {delete_, trash_}) button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    bar->addWidget(delete_);
-    bar->addWidget(trash_);
     connect(delete_, &QPushButton::clicked, this, [this] { removeSelected(true); });
     connect(trash_, &QPushButton::clicked, this, [this] { removeSelected(false); });
+    // On a narrow page the buttons move under the summary rather than being cut.
+    actionBar_ = new WrappingBar(summary_, {delete_, trash_}, 10, QMargins(20, 8, 16, 8));
+    actionBar_->setObjectName(QStringLiteral("actionBar"));
     column->addWidget(actionBar_);
 
     body_ = new QStackedWidget;
