@@ -148,7 +148,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.selection(), QStringList{});
         QTRY_COMPARE(f.rows(), rowsLeft);
         QTRY_VERIFY(!f.page->overlay()->isActive());
-        QVERIFY(!f.page->actionBar()->isVisible());
+        QTRY_VERIFY(!f.page->actionBar()->isVisible());
         if (rowsLeft == 1) QCOMPARE(f.list()->model()->item(0).name, QStringLiteral("middle"));
         QDir trash(home.path() + QStringLiteral("/.Trash"));
         QCOMPARE(trash.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expectedTrash);
