@@ -6,6 +6,9 @@
 #include "core/state/retry_schedule.h"
 #include "features/scanner/presentation/pages/home_page.h"
 #include "features/scanner/presentation/pages/scanner_page.h"
+#include "features/scanner/presentation/pages/storage_analysis_page.h"
+#include "features/scanner/presentation/widgets/category_details_sheet.h"
+#include "features/scanner/presentation/widgets/storage_analysis_section.h"
 #include "features/scanner/presentation/providers/delete_progress_notifier.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
@@ -22,6 +25,8 @@
 
 #include <QDir>
 #include <QMainWindow>
+#include <QPainter>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace zazo;
@@ -151,6 +156,51 @@ private Q_SLOTS:
         home->selectSection(3);
         settle();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_downloads_selection"), dark)));
+    }
+
+    // The overview's details sheet over the window, then the cleaning overlay (progress set by
+    // hand: one of four entries handled).
+    void overviewSheetAndOverlay_data() { homeWindow_data(); }
+    void overviewSheetAndOverlay() {
+        QFETCH(bool, dark);
+        AppTheme::apply(dark);
+        ProviderContainer container(galleryOverrides());
+        container.setRetrySchedule({0, [](int) { return std::chrono::milliseconds(0); }});
+        QMainWindow window;
+        auto *home = new HomePage(container, &window);
+        window.setCentralWidget(home);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *page = qobject_cast<StorageAnalysisPage *>(home->currentPage());
+        QVERIFY(page);
+        QTRY_VERIFY(page->analysisSection()->currentBody() == page->analysisSection()->figuresBody());
+        settle();
+        page->scrollArea()->ensureWidgetVisible(page->analysisSection());
+        settle();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_0_overview_analysis"), dark)));
+
+        page->analysisSection()->openSheet(AppCategory::browser);
+        CategoryDetailsSheet *sheet = page->analysisSection()->sheet();
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QTest::qWait(CategoryDetailsSheet::kOpenMs + 50);
+        // The sheet is a window of its own: draw it where it sits over the main window.
+        QPixmap shot = window.grab();
+        {
+            QPainter painter(&shot);
+            painter.fillRect(shot.rect(), QColor(0, 0, 0, 60));
+            painter.drawPixmap(sheet->geometry().topLeft() - window.geometry().topLeft(), sheet->grab());
+        }
+        QVERIFY(shot.save(galleryPath(QStringLiteral("home_0_overview_sheet"), dark)));
+        sheet->close();
+
+        auto &progress = container.notifier(deleteProgressProvider);
+        progress.start(4);
+        progress.increment();
+        settle();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_0_overview_overlay"), dark)));
+        progress.reset();
     }
 
 private:
