@@ -4,6 +4,8 @@
 #include "widgets/material_icon.h"
 #include "widgets/progress_circle.h"
 #include "widgets/system_colors.h"
+#include "widgets/widget_parts.h"
+#include "widgets/widget_parts.h"
 
 #include <QAction>
 #include <QEvent>
@@ -18,7 +20,7 @@ constexpr int kIconSize = 20;
 } // namespace
 
 PageToolbar::PageToolbar(const QString &title, QWidget *parent)
-    : QWidget(parent), title_(new ElidedLabel(title)), working_(new ProgressCircle(14)),
+    : QWidget(parent), title_(new ElidedLabel(title)), working_(WidgetParts::workingIndicator()),
       actions_(new QToolBar) {
     setObjectName(QStringLiteral("pageToolbar"));
     setFixedHeight(kHeight);
@@ -30,8 +32,6 @@ PageToolbar::PageToolbar(const QString &title, QWidget *parent)
     applyTitleFont();
     row->addWidget(title_, 1);
 
-    working_->setObjectName(QStringLiteral("workingIndicator"));
-    working_->setAccessibleName(QStringLiteral("Atualizando"));
     working_->hide();
     row->addWidget(working_, 0, Qt::AlignVCenter);
 

@@ -112,6 +112,13 @@ void setButtonFill(QPushButton &button, const QColor &fill, const QColor &label)
                  rgba(SystemColors::withOpacity(text, 0.7))));
 }
 
+ProgressCircle *workingIndicator() {
+    auto *circle = new ProgressCircle(14);
+    circle->setObjectName(QStringLiteral("workingIndicator"));
+    circle->setAccessibleName(QStringLiteral("Atualizando"));
+    return circle;
+}
+
 void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next) {
     if (current) {
         current->hide();

@@ -13,6 +13,7 @@ class QWidget;
 namespace zazo {
 
 class ElidedLabel;
+class ProgressCircle;
 
 // Small building blocks that the cards and pages draw with, so they look alike.
 namespace WidgetParts {
@@ -36,6 +37,9 @@ QPushButton *pushButton(const QString &text, ButtonSize size = ButtonSize::regul
                         const QColor &label = {});
 // Recolours a button made by pushButton(), as after a light/dark switch or a change of role.
 void setButtonFill(QPushButton &button, const QColor &fill, const QColor &label);
+// The small circle beside a header's refresh control while a refresh runs and the old
+// content stays on screen, so a press is seen to register ("workingIndicator", "Atualizando").
+ProgressCircle *workingIndicator();
 // Puts `next` where `current` was. The old content leaves the widget tree at once, so that
 // nothing finds the previous state, and is deleted once control is back in the event loop.
 void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next);
