@@ -12,6 +12,7 @@
 #include "features/scanner/presentation/providers/delete_progress_notifier.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
+#include "features/scanner/presentation/providers/storage_analysis_provider.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "services/update_service.h"
@@ -63,10 +64,29 @@ void settle(ProviderContainer &container, const Holders &...holders) {
     QCoreApplication::processEvents();
 }
 
+// After a change made by hand: queued redraws and the ring's animation run their course.
+void settleDrawing() {
+    QTest::qWait(200);
+    QCoreApplication::processEvents();
+}
+
 void settleSection(ProviderContainer &container, int section) {
     switch (section) {
     case 0:
-        settle(container, mainDiskSpaceProvider, diskDevicesProvider);
+        settle(container, mainDiskSpaceProvider, diskDevicesProvider, storageAnalysisProvider);
+        settleDrawing(); // the ring's opening animation
+        break;
+    case 3:
+        settle(container, downloadsItemsProvider);
+        break;
+    case 4:
+        settle(container, cacheItemsProvider);
+        break;
+    case 5:
+        settle(container, logItemsProvider);
+        break;
+    case 6:
+        settle(container, xcodeItemsProvider);
         break;
     default:
         settle(container);
@@ -149,25 +169,25 @@ private Q_SLOTS:
         QVERIFY(caches.size() >= 3);
         container.notifier(scannerControllerProvider)
             .selectAll(QStringLiteral("User Caches"), {caches.at(0).path, caches.at(2).path});
-        settle();
+        settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_selection"), dark)));
 
         auto &progress = container.notifier(deleteProgressProvider);
         progress.start(5);
         progress.increment();
         progress.increment();
-        settle();
+        settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_overlay"), dark)));
         progress.reset();
 
         // The narrowest window that keeps the sidebar: texts are cut, buttons move down whole.
         window.resize(557, 700);
-        settle();
+        settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_caches_selection"), dark)));
         const auto downloads = test::awaitValue(container.future(downloadsItemsProvider));
         container.notifier(scannerControllerProvider).toggleSelection(QStringLiteral("Downloads"), downloads.at(0).path);
         home->selectSection(3);
-        settle();
+        settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_downloads_selection"), dark)));
     }
 
@@ -188,9 +208,9 @@ private Q_SLOTS:
         auto *page = qobject_cast<StorageAnalysisPage *>(home->currentPage());
         QVERIFY(page);
         QTRY_VERIFY(page->analysisSection()->currentBody() == page->analysisSection()->figuresBody());
-        settle();
+        settleDrawing();
         page->scrollArea()->ensureWidgetVisible(page->analysisSection());
-        settle();
+        settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_0_overview_analysis"), dark)));
 
         page->analysisSection()->openSheet(AppCategory::browser);
@@ -211,7 +231,7 @@ private Q_SLOTS:
         auto &progress = container.notifier(deleteProgressProvider);
         progress.start(4);
         progress.increment();
-        settle();
+        settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_0_overview_overlay"), dark)));
         progress.reset();
     }
