@@ -5,6 +5,7 @@
 #include "widgets/progress_circle.h"
 #include "widgets/system_colors.h"
 #include "widgets/widget_parts.h"
+#include "widgets/widget_parts.h"
 
 #include <QAction>
 #include <QEvent>
@@ -31,6 +32,8 @@ PageToolbar::PageToolbar(const QString &title, QWidget *parent)
     applyTitleFont();
     row->addWidget(title_, 1);
 
+    // Its own name: a page's cards have working circles of their own.
+    working_->setObjectName(QStringLiteral("pageWorkingIndicator"));
     working_->hide();
     row->addWidget(working_, 0, Qt::AlignVCenter);
 

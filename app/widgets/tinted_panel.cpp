@@ -9,6 +9,12 @@ namespace zazo {
 TintedPanel::TintedPanel(QColor color, qreal radius, QWidget *parent)
     : QWidget(parent), color_(color), radius_(radius) {}
 
+void TintedPanel::setColor(QColor color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+}
+
 void TintedPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -13,6 +13,7 @@ public:
     explicit TintedPanel(QColor color, qreal radius = 0, QWidget *parent = nullptr);
 
     QColor color() const { return color_; }
+    void setColor(QColor color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

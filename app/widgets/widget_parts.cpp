@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zazo::WidgetParts {
@@ -67,6 +68,48 @@ QWidget *loading() {
     circle->setObjectName(QStringLiteral("progressCircle"));
     layout->addWidget(circle, 0, Qt::AlignCenter);
     return box;
+}
+
+QPushButton *pushButton(const QString &text, ButtonSize size, const QColor &fill, const QColor &label) {
+    auto *button = new QPushButton(text);
+    button->setProperty("zazoButtonSize", static_cast<int>(size));
+    QFont font = button->font();
+    if (font.pointSizeF() > 0) {
+        if (size == ButtonSize::small) font.setPointSizeF(font.pointSizeF() - 1);
+        if (size == ButtonSize::large) font.setPointSizeF(font.pointSizeF() + 1);
+    }
+    button->setFont(font);
+    if (size == ButtonSize::small) button->setAttribute(Qt::WA_MacSmallSize);
+    setButtonFill(*button, fill, label);
+    return button;
+}
+
+void setButtonFill(QPushButton &button, const QColor &fill, const QColor &label) {
+    const auto size = static_cast<ButtonSize>(button.property("zazoButtonSize").toInt());
+    const int height = size == ButtonSize::small ? 22 : size == ButtonSize::large ? 34 : 28;
+    const int padding = size == ButtonSize::small ? 10 : size == ButtonSize::large ? 18 : 14;
+    button.setMinimumHeight(height);
+    if (!fill.isValid()) {
+        button.setStyleSheet({});
+        // The native Mac button brings its own padding; elsewhere give the text some room.
+        button.setMinimumWidth(button.fontMetrics().horizontalAdvance(button.text()) + 2 * padding);
+        return;
+    }
+    const auto rgba = [](const QColor &c) {
+        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    };
+    const QColor text = label.isValid() ? label : QColor(Qt::white);
+    button.setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 6px;"
+                       " padding: 0 %3px; min-height: %4px; }"
+                       " QPushButton:pressed { background-color: %5; }"
+                       " QPushButton:disabled { background-color: %6; color: %7; }"
+                       " QPushButton:focus { outline: none; }")
+            .arg(rgba(fill), rgba(text))
+            .arg(padding)
+            .arg(height)
+            .arg(rgba(fill.darker(115)), rgba(SystemColors::withOpacity(fill, 0.4)),
+                 rgba(SystemColors::withOpacity(text, 0.7))));
 }
 
 ProgressCircle *workingIndicator() {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -29,6 +30,13 @@ QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, c
                     const QString &meaning);
 // A centred progress circle with some room around it.
 QWidget *loading();
+// Push buttons in the Mac's control sizes. With a valid `fill` the button is that colour with
+// `label` text (dimmed while disabled); without one it has the default (secondary) look.
+enum class ButtonSize { small, regular, large };
+QPushButton *pushButton(const QString &text, ButtonSize size = ButtonSize::regular, const QColor &fill = {},
+                        const QColor &label = {});
+// Recolours a button made by pushButton(), as after a light/dark switch or a change of role.
+void setButtonFill(QPushButton &button, const QColor &fill, const QColor &label);
 // The small circle beside a header's refresh control while a refresh runs and the old
 // content stays on screen, so a press is seen to register ("workingIndicator", "Atualizando").
 ProgressCircle *workingIndicator();

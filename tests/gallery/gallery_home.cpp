@@ -5,6 +5,14 @@
 #include "core/state/provider_container.h"
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/scanner/presentation/pages/home_page.h"
+#include "features/scanner/presentation/pages/scanner_page.h"
+#include "features/scanner/presentation/pages/storage_analysis_page.h"
+#include "features/scanner/presentation/widgets/category_details_sheet.h"
+#include "features/scanner/presentation/widgets/storage_analysis_section.h"
+#include "features/scanner/presentation/providers/delete_progress_notifier.h"
+#include "features/scanner/presentation/providers/scanner_controller.h"
+#include "features/scanner/presentation/providers/scanner_providers.h"
+#include "features/scanner/presentation/providers/storage_analysis_provider.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "services/update_service.h"
@@ -18,6 +26,8 @@
 
 #include <QDir>
 #include <QMainWindow>
+#include <QPainter>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace zazo;
@@ -54,10 +64,29 @@ void settle(ProviderContainer &container, const Holders &...holders) {
     QCoreApplication::processEvents();
 }
 
+// After a change made by hand: queued redraws and the ring's animation run their course.
+void settleDrawing() {
+    QTest::qWait(200);
+    QCoreApplication::processEvents();
+}
+
 void settleSection(ProviderContainer &container, int section) {
     switch (section) {
     case 0:
-        settle(container, mainDiskSpaceProvider, diskDevicesProvider);
+        settle(container, mainDiskSpaceProvider, diskDevicesProvider, storageAnalysisProvider);
+        settleDrawing(); // the ring's opening animation
+        break;
+    case 3:
+        settle(container, downloadsItemsProvider);
+        break;
+    case 4:
+        settle(container, cacheItemsProvider);
+        break;
+    case 5:
+        settle(container, logItemsProvider);
+        break;
+    case 6:
+        settle(container, xcodeItemsProvider);
         break;
     default:
         settle(container);
@@ -74,6 +103,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(QStringLiteral(ZAZO_GALLERY_DIR)));
         platform_.version = QStringLiteral("1.4.2");
         test::addMacDf(tools_);
+        test::addMacHome(home_);
         QVERIFY(!test::awaitVoid(AppConstants::loadPackageInfo(platform_)));
     }
 
@@ -118,6 +148,92 @@ private Q_SLOTS:
         window.resize(600, 700);
         settleSection(container, 0);
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_600_overview"), dark)));
+    }
+
+    // A category page with two entries ticked, then the same page under its removal overlay
+    // (the progress record set by hand: two of five entries handled).
+    void scannerSelectionAndOverlay_data() { homeWindow_data(); }
+    void scannerSelectionAndOverlay() {
+        QFETCH(bool, dark);
+        AppTheme::apply(dark);
+        ProviderContainer container(galleryOverrides());
+        container.setRetrySchedule({0, [](int) { return std::chrono::milliseconds(0); }});
+        QMainWindow window;
+        auto *home = new HomePage(container, &window);
+        window.setCentralWidget(home);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        home->selectSection(4);
+        const auto caches = test::awaitValue(container.future(cacheItemsProvider));
+        QVERIFY(caches.size() >= 3);
+        container.notifier(scannerControllerProvider)
+            .selectAll(QStringLiteral("User Caches"), {caches.at(0).path, caches.at(2).path});
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_selection"), dark)));
+
+        auto &progress = container.notifier(deleteProgressProvider);
+        progress.start(5);
+        progress.increment();
+        progress.increment();
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_overlay"), dark)));
+        progress.reset();
+
+        // The narrowest window that keeps the sidebar: texts are cut, buttons move down whole.
+        window.resize(557, 700);
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_caches_selection"), dark)));
+        const auto downloads = test::awaitValue(container.future(downloadsItemsProvider));
+        container.notifier(scannerControllerProvider).toggleSelection(QStringLiteral("Downloads"), downloads.at(0).path);
+        home->selectSection(3);
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_downloads_selection"), dark)));
+    }
+
+    // The overview's details sheet over the window, then the cleaning overlay (progress set by
+    // hand: one of four entries handled).
+    void overviewSheetAndOverlay_data() { homeWindow_data(); }
+    void overviewSheetAndOverlay() {
+        QFETCH(bool, dark);
+        AppTheme::apply(dark);
+        ProviderContainer container(galleryOverrides());
+        container.setRetrySchedule({0, [](int) { return std::chrono::milliseconds(0); }});
+        QMainWindow window;
+        auto *home = new HomePage(container, &window);
+        window.setCentralWidget(home);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *page = qobject_cast<StorageAnalysisPage *>(home->currentPage());
+        QVERIFY(page);
+        QTRY_VERIFY(page->analysisSection()->currentBody() == page->analysisSection()->figuresBody());
+        settleDrawing();
+        page->scrollArea()->ensureWidgetVisible(page->analysisSection());
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_0_overview_analysis"), dark)));
+
+        page->analysisSection()->openSheet(AppCategory::browser);
+        CategoryDetailsSheet *sheet = page->analysisSection()->sheet();
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QTest::qWait(CategoryDetailsSheet::kOpenMs + 50);
+        // The sheet is a window of its own: draw it where it sits over the main window.
+        QPixmap shot = window.grab();
+        {
+            QPainter painter(&shot);
+            painter.fillRect(shot.rect(), QColor(0, 0, 0, 60));
+            painter.drawPixmap(sheet->geometry().topLeft() - window.geometry().topLeft(), sheet->grab());
+        }
+        QVERIFY(shot.save(galleryPath(QStringLiteral("home_0_overview_sheet"), dark)));
+        sheet->close();
+
+        auto &progress = container.notifier(deleteProgressProvider);
+        progress.start(4);
+        progress.increment();
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_0_overview_overlay"), dark)));
+        progress.reset();
     }
 
 private:

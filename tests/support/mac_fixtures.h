@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_tools.h"
+#include "support/temp_home.h"
 
 namespace zazo::test {
 
@@ -37,6 +38,42 @@ inline void addMacDocker(FakeTools &tools, bool desktopRunning = true) {
                   QStringLiteral("Cannot connect to the Docker daemon at unix:///var/run/docker.sock. "
                                  "Is the docker daemon running?\n"));
     }
+}
+
+// The scanned folders of a typical developer's Mac, as sparse files (their sizes cost no disk):
+// browser, editor and creative-tool caches, system logs, a DerivedData project, and a
+// Downloads folder with an installer, pictures, a document, an archive and a hidden file.
+inline void addMacHome(const TempHome &home) {
+    constexpr qint64 MiB = 1024 * 1024;
+    const struct {
+        const char *path;
+        qint64 size;
+    } files[] = {
+        {"Library/Caches/com.google.Chrome/Default/Cache/Cache_Data/data_1", 1434 * MiB},
+        {"Library/Caches/com.google.Chrome/Default/Code Cache/js/index", 96 * MiB},
+        {"Library/Caches/com.apple.Safari/Cache.db", 212 * MiB},
+        {"Library/Caches/com.apple.Safari/WebKitCache/Version 16/Blobs/blob", 41 * MiB},
+        {"Library/Caches/com.microsoft.VSCode/CachedData/1a2b3c/chrome/js/blob", 622 * MiB},
+        {"Library/Caches/com.microsoft.VSCode.ShipIt/update.zip", 118 * MiB},
+        {"Library/Caches/com.adobe.Photoshop/Cache/gpu.bin", 388 * MiB},
+        {"Library/Caches/com.figma.Desktop/Cache/blob_data", 153 * MiB},
+        {"Library/Caches/com.spotify.client/Data/storage.bin", 91 * MiB},
+        {"Library/Caches/Homebrew/downloads/node--22.2.0.arm64_sonoma.bottle.tar.gz", 302 * MiB},
+        {"Library/Logs/CoreSimulator/CoreSimulator.log", 46 * MiB},
+        {"Library/Logs/DiagnosticReports/Xcode-2024-05-14-101512.ips", 2 * MiB},
+        {"Library/Logs/com.apple.xpc.launchd/launchd.log", MiB / 2},
+        {"Library/Developer/Xcode/DerivedData/MyApp-bqxjzkgfhtdrwmaeyvcusnlpoiek/Build/Intermediates.noindex/obj.o",
+         2150 * MiB},
+        {"Library/Developer/Xcode/DerivedData/ModuleCache.noindex/Foundation.pcm", 812 * MiB},
+        {"Downloads/Xcode_15.4.dmg", 3120 * MiB},
+        {"Downloads/Screenshot 2024-05-14 at 10.21.07.png", 3 * MiB / 2},
+        {"Downloads/IMG_2048.HEIC", 3 * MiB},
+        {"Downloads/Invoice-0042.pdf", 210 * 1024},
+        {"Downloads/project-backup.tar.gz", 75 * MiB},
+        {"Downloads/.DS_Store", 6 * 1024},
+    };
+    for (const auto &file : files) home.writeFile(QString::fromUtf8(file.path), file.size);
+    home.mkdir(QStringLiteral(".Trash"));
 }
 
 } // namespace zazo::test

@@ -7,6 +7,7 @@
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "support/fake_tools.h"
 #include "support/no_retries.h"
+#include "support/temp_home.h"
 #include "widgets/app_theme.h"
 #include "widgets/elided_label.h"
 #include "widgets/progress_circle.h"
@@ -217,7 +218,9 @@ private Q_SLOTS:
         // The old content stays meanwhile, with no loading circle in its place.
         QVERIFY(mainCard->findChild<UsageBar *>(QStringLiteral("usageBar")));
         QVERIFY(listCard->findChild<QWidget *>(QStringLiteral("deviceRow")));
-        QVERIFY(!page.findChild<ProgressCircle *>(QStringLiteral("progressCircle")));
+        // (In the cards: the analysis section further down has a loading circle of its own.)
+        QVERIFY(!mainCard->findChild<ProgressCircle *>(QStringLiteral("progressCircle")));
+        QVERIFY(!listCard->findChild<ProgressCircle *>(QStringLiteral("progressCircle")));
         QVERIFY(!mainCard->findChild<QToolButton *>(QStringLiteral("refreshButton"))->isEnabled());
 
         f.fake->release();
@@ -495,6 +498,10 @@ private Q_SLOTS:
         AppTheme::apply(false);
         QTRY_COMPARE(card.findChild<UsageBar *>(QStringLiteral("usageBar"))->fillColor(), lightOrange);
     }
+
+private:
+    // The overview page also scans the user's folders: never the machine's own HOME.
+    test::TempHome home_;
 };
 
 QTEST_MAIN(TestDiskCards)

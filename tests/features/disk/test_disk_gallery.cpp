@@ -7,6 +7,7 @@
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "support/fake_tools.h"
 #include "support/no_retries.h"
+#include "support/temp_home.h"
 #include "support/mac_fixtures.h"
 #include "widgets/app_theme.h"
 #include "widgets/usage_bar.h"
@@ -96,6 +97,10 @@ private Q_SLOTS:
         const QImage shot = page.grab().toImage();
         QVERIFY(shot.save(galleryPath(dark ? QStringLiteral("disk_error_dark.png") : QStringLiteral("disk_error_light.png"))));
     }
+
+private:
+    // The overview page also scans the user's folders: never the machine's own HOME.
+    test::TempHome home_;
 };
 
 QTEST_MAIN(TestDiskGallery)

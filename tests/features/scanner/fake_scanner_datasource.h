@@ -4,6 +4,7 @@
 
 #include "support/gate.h"
 
+#include <QMap>
 #include <QStringList>
 
 #include <qcoro/qcorosignal.h>
@@ -11,17 +12,26 @@
 namespace zazo::test {
 
 // A data source whose destructive operations only record their calls ("trash <path>",
-// "delete <path>"); with a gate set, each call waits for the gate to open once.
+// "delete <path>"); with a gate set, each call waits for the gate to open once. Scans
+// answer from `folders` (path -> entries) and are counted, by folder, in `scans`.
 class FakeScannerDatasource final : public ScannerDatasource {
 public:
     QStringList calls;
     Gate *gate = nullptr;
+    QMap<QString, ScannerItemList> folders;
+    QMap<QString, int> scans;
+    // With a scan gate set, each scan waits for it to open once.
+    Gate *scanGate = nullptr;
 
     QCoro::Task<QString> getDownloadsPath() override { co_return QStringLiteral("/home/Downloads"); }
     QCoro::Task<QString> getUserCachePath() override { co_return QStringLiteral("/home/Library/Caches"); }
     QCoro::Task<QString> getUserLogsPath() override { co_return QStringLiteral("/home/Library/Logs"); }
     QCoro::Task<QString> getXcodeDerivedDataPath() override { co_return QStringLiteral("/home/DerivedData"); }
-    QCoro::Task<ScannerItemList> scanDirectory(QString) override { co_return ScannerItemList{}; }
+    QCoro::Task<ScannerItemList> scanDirectory(QString path) override {
+        ++scans[path];
+        if (scanGate) co_await qCoro(scanGate, &Gate::opened);
+        co_return folders.value(path);
+    }
     QCoro::Task<qint64> getDirectorySize(QString) override { co_return 0; }
 
     QCoro::Task<bool> moveToTrash(QString path) override {

@@ -1,5 +1,7 @@
 #include "features/scanner/presentation/pages/section_pages.h"
 
+#include "features/scanner/presentation/pages/downloads_page.h"
+#include "features/scanner/presentation/pages/scanner_page.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 
@@ -12,6 +14,18 @@ QWidget *createSectionPage(int index, ProviderContainer &container, QWidget *par
     switch (index) {
     case 0:
         page = new StorageAnalysisPage(container, parent);
+        break;
+    case 3:
+        page = new DownloadsPage(container, parent);
+        break;
+    case 4:
+        page = new ScannerPage(container, QStringLiteral("User Caches"), ScannerType::cache, parent);
+        break;
+    case 5:
+        page = new ScannerPage(container, QStringLiteral("User Logs"), ScannerType::logs, parent);
+        break;
+    case 6:
+        page = new ScannerPage(container, QStringLiteral("Xcode Data"), ScannerType::xcode, parent);
         break;
     default:
         // Sections whose feature pages are not built yet show an empty page.

@@ -2,36 +2,75 @@
 
 #include "features/disk/presentation/widgets/disk_devices_list_widget.h"
 #include "features/disk/presentation/widgets/main_disk_card_widget.h"
+#include "features/scanner/presentation/widgets/storage_analysis_section.h"
+#include "widgets/elided_label.h"
+#include "widgets/material_icon.h"
+#include "widgets/page_toolbar.h"
+#include "widgets/widget_parts.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zazo {
 
+using namespace WidgetParts;
+
 StorageAnalysisPage::StorageAnalysisPage(ProviderContainer &container, QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("storageAnalysisPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    toolbar_ = new PageToolbar(QStringLiteral("Visão Geral & Armazenamento"));
+    outer->addWidget(toolbar_);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("storageAnalysisScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setBackgroundRole(QPalette::Window);
-    scroll->viewport()->setBackgroundRole(QPalette::Window);
-    outer->addWidget(scroll);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("storageAnalysisScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setBackgroundRole(QPalette::Window);
+    scroll_->viewport()->setBackgroundRole(QPalette::Window);
+    outer->addWidget(scroll_);
 
     auto *body = new QWidget;
     body->setBackgroundRole(QPalette::Window);
     content_ = new QVBoxLayout(body);
     // The cards draw their shadow inside their own margins; these margins leave the rest.
-    content_->setContentsMargins(18, 14, 18, 18);
+    content_->setContentsMargins(18, 4, 18, 18);
     content_->setSpacing(10);
     content_->addWidget(new MainDiskCardWidget(container));
     content_->addWidget(new DiskDevicesListWidget(container));
+    heading_ = buildHeading();
+    content_->addWidget(heading_);
+    section_ = new StorageAnalysisSection(container, scroll_);
+    content_->addWidget(section_);
     content_->addStretch(1);
-    scroll->setWidget(body);
+    scroll_->setWidget(body);
+}
+
+QWidget *StorageAnalysisPage::buildHeading() {
+    auto *heading = new QWidget;
+    heading->setObjectName(QStringLiteral("analysisHeading"));
+    auto *row = new QHBoxLayout(heading);
+    row->setContentsMargins(6, 12, 6, 2);
+    row->setSpacing(8);
+    row->addWidget(icon(MaterialIcon::pieChart, 22, textColor(*this, 0.85), QStringLiteral("Gráfico")));
+    auto *title = elidedText(QStringLiteral("Análise de Limpeza & Caches"), textColor(*this), QFont::Bold, 2);
+    title->setObjectName(QStringLiteral("analysisTitle"));
+    row->addWidget(title, 1);
+    return heading;
+}
+
+void StorageAnalysisPage::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || !heading_) return;
+    QWidget *next = buildHeading();
+    content_->replaceWidget(heading_, next);
+    delete heading_;
+    heading_ = next;
 }
 
 } // namespace zazo

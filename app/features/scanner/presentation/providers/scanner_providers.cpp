@@ -70,4 +70,16 @@ const FutureProvider<ScannerItemList> downloadsItemsProvider(
     },
     "downloadsItemsProvider");
 
+const FutureProvider<ScannerItemList> &itemsProviderFor(ScannerType type) {
+    switch (type) {
+    case ScannerType::cache:
+        return cacheItemsProvider;
+    case ScannerType::logs:
+        return logItemsProvider;
+    case ScannerType::xcode:
+        return xcodeItemsProvider;
+    }
+    return cacheItemsProvider;
+}
+
 } // namespace zazo

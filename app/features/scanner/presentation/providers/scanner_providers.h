@@ -31,4 +31,7 @@ extern const FutureProvider<ScannerItemList> logItemsProvider;
 extern const FutureProvider<ScannerItemList> xcodeItemsProvider;
 extern const FutureProvider<ScannerItemList> downloadsItemsProvider;
 
+// The item holder a category page shows: caches, logs or DerivedData.
+const FutureProvider<ScannerItemList> &itemsProviderFor(ScannerType type);
+
 } // namespace zazo

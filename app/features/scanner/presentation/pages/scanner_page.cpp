@@ -1,0 +1,177 @@
+#include "features/scanner/presentation/pages/scanner_page.h"
+
+#include "core/format/size_text.h"
+#include "core/state/consumer.h"
+#include "features/scanner/presentation/pages/scanner_removal.h"
+#include "features/scanner/presentation/providers/delete_progress_notifier.h"
+#include "features/scanner/presentation/providers/scanner_controller.h"
+#include "features/scanner/presentation/providers/scanner_providers.h"
+#include "features/scanner/presentation/widgets/delete_progress_panel.h"
+#include "features/scanner/presentation/widgets/file_list_widget.h"
+#include "widgets/blocking_overlay.h"
+#include "widgets/elided_label.h"
+#include "widgets/material_icon.h"
+#include "widgets/page_toolbar.h"
+#include "widgets/system_colors.h"
+#include "widgets/widget_parts.h"
+#include "widgets/wrapping_bar.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zazo {
+
+using namespace WidgetParts;
+
+ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerType type, QWidget *parent)
+    : QWidget(parent), consumer_(new Consumer(this, container, [this] { render(); })), title_(std::move(title)),
+      type_(type) {
+    setObjectName(QStringLiteral("scannerPage"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    toolbar_ = new PageToolbar(title_);
+    selectAll_ = toolbar_->addAction(MaterialIcon::checkBoxOutlineBlank, QStringLiteral("Select All"),
+                                     QStringLiteral("Select All"));
+    refresh_ = toolbar_->addAction(MaterialIcon::refresh, QStringLiteral("Refresh"), QStringLiteral("Refresh"));
+    connect(selectAll_, &QAction::triggered, this, &ScannerPage::pressSelectAll);
+    connect(refresh_, &QAction::triggered, this,
+            [this] { consumer_->container().invalidate(itemsProviderFor(type_)); });
+    column->addWidget(toolbar_);
+
+    summary_ = elidedText({}, {}, QFont::DemiBold);
+    summary_->setObjectName(QStringLiteral("selectionSummary"));
+    delete_ = pushButton(QStringLiteral("Delete Permanently"), ButtonSize::large);
+    delete_->setObjectName(QStringLiteral("deleteButton"));
+    trash_ = pushButton(QStringLiteral("Move to Trash"), ButtonSize::large);
+    trash_->setObjectName(QStringLiteral("trashButton"));
+    connect(delete_, &QPushButton::clicked, this, [this] { removeSelected(true); });
+    connect(trash_, &QPushButton::clicked, this, [this] { removeSelected(false); });
+    // On a narrow page the buttons move under the summary rather than being cut.
+    actionBar_ = new WrappingBar(summary_, {delete_, trash_}, 10, QMargins(20, 8, 16, 8));
+    actionBar_->setObjectName(QStringLiteral("actionBar"));
+    column->addWidget(actionBar_);
+
+    body_ = new QStackedWidget;
+    loading_ = loading();
+    body_->addWidget(loading_);
+    error_ = text({}, {});
+    error_->setObjectName(QStringLiteral("errorText"));
+    error_->setAlignment(Qt::AlignCenter);
+    error_->setWordWrap(true);
+    error_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    error_->setContentsMargins(20, 20, 20, 20);
+    body_->addWidget(error_);
+    list_ = new FileListWidget({}, {}, {});
+    body_->addWidget(list_);
+    column->addWidget(body_, 1);
+
+    overlay_ = new BlockingOverlay(this, 0.5, 400);
+    progress_ = new DeleteProgressPanel(QStringLiteral("Processing Items..."), true);
+    overlay_->setPanelContent(progress_);
+
+    applyColors();
+    render();
+}
+
+QWidget *ScannerPage::currentBody() const { return body_->currentWidget(); }
+
+void ScannerPage::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) applyColors();
+}
+
+void ScannerPage::applyColors() {
+    summary_->setColor(textColor(*this));
+    QPalette p = error_->palette();
+    p.setColor(QPalette::WindowText, SystemColors::red(palette()));
+    error_->setPalette(p);
+    setButtonFill(*delete_, SystemColors::red(palette()), Qt::white);
+    setButtonFill(*trash_, palette().color(QPalette::Highlight), Qt::white);
+}
+
+void ScannerPage::render() {
+    const FutureProvider<ScannerItemList> &holder = itemsProviderFor(type_);
+    const AsyncValue<ScannerItemList> items = consumer_->watch(holder);
+    const SelectionTable table = consumer_->watch(scannerControllerProvider);
+    const DeleteProgressState progress = consumer_->watch(deleteProgressProvider);
+    const QStringList selected = table.value(title_);
+    const bool deleting = progress.isDeleting;
+
+    const ScannerItemList *shown =
+        items.when([]() -> const ScannerItemList * { return nullptr; },
+                   [](const std::exception_ptr &) -> const ScannerItemList * { return nullptr; },
+                   [](const ScannerItemList &list) { return &list; });
+
+    // A count comparison: stale selected paths make up for unselected listed ones.
+    const bool allSelected = shown && !shown->isEmpty() && selected.size() == shown->size();
+    PageToolbar::setGlyph(*selectAll_, allSelected ? MaterialIcon::checkBox : MaterialIcon::checkBoxOutlineBlank);
+    selectAll_->setToolTip(allSelected ? QStringLiteral("Deselect All") : QStringLiteral("Select All"));
+    selectAll_->setEnabled(!deleting);
+    refresh_->setEnabled(!deleting);
+    toolbar_->setWorking(items.isLoading() && items.isRefreshing());
+
+    actionBar_->setVisible(!selected.isEmpty());
+    if (!selected.isEmpty()) {
+        qint64 sum = 0;
+        if (shown) {
+            const QSet<QString> chosen(selected.begin(), selected.end());
+            for (const ScannerItemEntity &item : *shown)
+                if (chosen.contains(item.path)) sum += item.size;
+        }
+        summary_->setText(QString::number(selected.size()) + QStringLiteral(" items selected (")
+                          + SizeText::oneDecimal(sum) + QLatin1Char(')'));
+    }
+    delete_->setEnabled(!deleting);
+    trash_->setEnabled(!deleting);
+
+    items.when([&] { body_->setCurrentWidget(loading_); },
+               [&](const std::exception_ptr &error) {
+                   error_->setText(QStringLiteral("Error: ") + failureText(error));
+                   body_->setCurrentWidget(error_);
+               },
+               [&](const ScannerItemList &list) {
+                   list_->setItems(list);
+                   list_->setSelected(selected);
+                   if (deleting) list_->setOnToggle({});
+                   else
+                       list_->setOnToggle([this](const QString &path) {
+                           consumer_->container().notifier(scannerControllerProvider).toggleSelection(title_, path);
+                       });
+                   body_->setCurrentWidget(list_);
+               });
+
+    progress_->setProgress(progress);
+    overlay_->setActive(deleting);
+}
+
+void ScannerPage::pressSelectAll() {
+    const AsyncValue<ScannerItemList> items = consumer_->container().read(itemsProviderFor(type_));
+    const ScannerItemList *shown =
+        items.when([]() -> const ScannerItemList * { return nullptr; },
+                   [](const std::exception_ptr &) -> const ScannerItemList * { return nullptr; },
+                   [](const ScannerItemList &list) { return &list; });
+    if (!shown || shown->isEmpty()) return;
+    ScannerController &controller = consumer_->container().notifier(scannerControllerProvider);
+    if (controller.state().value(title_).size() == shown->size()) {
+        controller.deselectAll(title_);
+        return;
+    }
+    QStringList paths;
+    paths.reserve(shown->size());
+    for (const ScannerItemEntity &item : *shown) paths.append(item.path);
+    controller.selectAll(title_, paths);
+}
+
+void ScannerPage::removeSelected(bool permanent) {
+    startScannerRemoval(this, consumer_->container(), title_, permanent, {&itemsProviderFor(type_)});
+}
+
+} // namespace zazo

@@ -1,0 +1,36 @@
+#include "features/scanner/presentation/pages/scanner_removal.h"
+
+#include "core/failure.h"
+#include "core/state/provider_container.h"
+#include "features/scanner/presentation/providers/scanner_controller.h"
+
+#include <QPointer>
+#include <QtGlobal>
+
+#include <qcoro/qcorotask.h>
+
+namespace zazo {
+
+namespace {
+QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *container, QString key, bool permanent,
+                               std::vector<const ProviderBase *> rescan, std::function<void()> done) {
+    try {
+        co_await container->notifier(scannerControllerProvider).deleteSelected(key, permanent);
+    } catch (...) {
+        // Only a programming fault gets here (file operations report by their result); the
+        // lists are scanned again all the same, so they show what is really left.
+        qWarning("Removal under \"%s\" stopped: %s", qPrintable(key), qPrintable(failureText(std::current_exception())));
+    }
+    if (!context) co_return;
+    for (const ProviderBase *holder : rescan) container->invalidate(*holder);
+    if (done) done();
+}
+} // namespace
+
+void startScannerRemoval(QObject *context, ProviderContainer &container, QString key, bool permanent,
+                         std::vector<const ProviderBase *> rescan, std::function<void()> done) {
+    removeThenRescan(QPointer<QObject>(context), &container, std::move(key), permanent, std::move(rescan),
+                     std::move(done));
+}
+
+} // namespace zazo

@@ -1,0 +1,73 @@
+#include "features/scanner/presentation/widgets/delete_progress_panel.h"
+
+#include "widgets/system_colors.h"
+#include "widgets/widget_parts.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zazo {
+
+DeleteProgressPanel::DeleteProgressPanel(const QString &title, bool showCount, QWidget *parent)
+    : QWidget(parent), title_(WidgetParts::text(title, {}, QFont::Bold, 2)), bar_(new QProgressBar),
+      count_(WidgetParts::text({}, {})), percent_(WidgetParts::text({}, {})) {
+    setObjectName(QStringLiteral("deleteProgressPanel"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    title_->setObjectName(QStringLiteral("progressTitle"));
+    title_->setAlignment(Qt::AlignCenter);
+    column->addWidget(title_);
+    bar_->setObjectName(QStringLiteral("progressBar"));
+    bar_->setRange(0, 100);
+    bar_->setTextVisible(false);
+    bar_->setFixedHeight(8);
+    bar_->setAccessibleName(title);
+    column->addWidget(bar_);
+    count_->setObjectName(QStringLiteral("progressCount"));
+    count_->setAlignment(Qt::AlignCenter);
+    count_->setVisible(showCount);
+    column->addWidget(count_);
+    percent_->setObjectName(QStringLiteral("progressPercent"));
+    percent_->setAlignment(Qt::AlignCenter);
+    column->addWidget(percent_);
+    applyColors();
+    setProgress({});
+}
+
+double DeleteProgressPanel::percent(const DeleteProgressState &progress) {
+    return progress.total == 0 ? 0.0 : double(progress.processed) / double(progress.total) * 100.0;
+}
+
+QString DeleteProgressPanel::percentText(const DeleteProgressState &progress) {
+    return QString::number(std::llround(percent(progress))) + QLatin1Char('%');
+}
+
+void DeleteProgressPanel::setProgress(const DeleteProgressState &progress) {
+    bar_->setValue(int(std::clamp<long long>(std::llround(percent(progress)), 0, 100)));
+    count_->setText(QStringLiteral("%1 of %2 items").arg(progress.processed).arg(progress.total));
+    percent_->setText(percentText(progress));
+}
+
+void DeleteProgressPanel::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) applyColors();
+}
+
+void DeleteProgressPanel::applyColors() {
+    const QColor grey = SystemColors::grey(palette());
+    for (QLabel *label : {count_, percent_}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, grey);
+        label->setPalette(p);
+    }
+    QPalette p = title_->palette();
+    p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    title_->setPalette(p);
+}
+
+} // namespace zazo

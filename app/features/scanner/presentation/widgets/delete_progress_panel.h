@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/scanner/presentation/providers/delete_progress_notifier.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace zazo {
+
+// What a removal's overlay shows: a bold title, a bar from 0 to 100, optionally
+// "<processed> of <total> items", and the percentage.
+class DeleteProgressPanel : public QWidget {
+    Q_OBJECT
+public:
+    DeleteProgressPanel(const QString &title, bool showCount, QWidget *parent = nullptr);
+
+    void setProgress(const DeleteProgressState &progress);
+
+    // processed ÷ total × 100; 0 when there is nothing to handle.
+    static double percent(const DeleteProgressState &progress);
+    // The percentage with no decimals, rounded (1 of 8 reads "13%").
+    static QString percentText(const DeleteProgressState &progress);
+
+    QProgressBar *bar() const { return bar_; }
+    QLabel *countText() const { return count_; }
+    QLabel *percentLabel() const { return percent_; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyColors();
+
+    QLabel *title_;
+    QProgressBar *bar_;
+    QLabel *count_;
+    QLabel *percent_;
+};
+
+} // namespace zazo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QRect>
+
+class QPainter;
+
+namespace zazo {
+
+// What the scanner lists' rows have in common, drawn the same way in each.
+namespace ScannerRowPainter {
+// A folder symbol for a directory, a document symbol otherwise, filling `area`.
+void paintKindIcon(QPainter &painter, const QRect &area, bool directory, const QColor &color);
+// A Material glyph centred in `area`, as high as the area.
+void paintGlyph(QPainter &painter, const QRect &area, char16_t glyph, const QColor &color);
+// A small Mac-style checkbox: an outlined rounded square, or filled with the accent colour
+// and a white tick when `checked`; faded when disabled.
+void paintCheckbox(QPainter &painter, const QRect &box, bool checked, bool enabled, const QPalette &palette);
+// A thin line along the row's bottom edge, starting `indent` from its left.
+void paintDivider(QPainter &painter, const QRect &row, const QPalette &palette, int indent);
+// The keyboard focus of a row: a faint rounded outline in the accent colour.
+void paintFocus(QPainter &painter, const QRect &row, const QPalette &palette);
+} // namespace ScannerRowPainter
+
+} // namespace zazo

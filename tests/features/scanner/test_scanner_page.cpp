@@ -1,0 +1,339 @@
+#include "fake_scanner_datasource.h"
+#include "features/scanner/presentation/pages/home_page.h"
+#include "features/scanner/presentation/pages/scanner_page.h"
+#include "features/scanner/presentation/providers/scanner_controller.h"
+#include "features/scanner/presentation/providers/scanner_providers.h"
+#include "features/scanner/presentation/widgets/delete_progress_panel.h"
+#include "features/scanner/presentation/widgets/file_list_widget.h"
+#include "features/scanner/presentation/widgets/scanner_item_model.h"
+#include "services/update_service.h"
+#include "support/no_retries.h"
+#include "support/scoped_env.h"
+#include "support/temp_home.h"
+#include "widgets/blocking_overlay.h"
+#include "widgets/elided_label.h"
+#include "widgets/material_icon.h"
+#include "widgets/page_toolbar.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace zazo;
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+const QString kTitle = QStringLiteral("User Caches");
+
+// One category page on its own container, shown at a realistic size.
+struct PageFixture {
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<ScannerPage> page;
+
+    explicit PageFixture(std::vector<Override> overrides = {}) {
+        container = std::make_unique<ProviderContainer>(std::move(overrides));
+        test::noRetries(*container);
+        page = std::make_unique<ScannerPage>(*container, kTitle, ScannerType::cache);
+        page->resize(700, 500);
+        page->show();
+    }
+
+    FileListWidget *list() const { return page->fileList(); }
+    int rows() const { return list()->model()->rowCount(); }
+    QStringList selection() const { return container->read(scannerControllerProvider).value(kTitle); }
+    bool showsList() const { return page->currentBody() == list(); }
+
+    int rowOf(const QString &name) const {
+        for (int row = 0; row < rows(); ++row)
+            if (list()->model()->item(row).name == name) return row;
+        return -1;
+    }
+    void clickCheckbox(const QString &name) const {
+        const int row = rowOf(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        list()->listView()->scrollTo(list()->model()->index(row));
+        QTest::mouseClick(list()->listView()->viewport(), Qt::LeftButton, {}, list()->checkboxRect(row).center());
+    }
+    void press(QAction *action) const { QTest::mouseClick(page->toolbar()->buttonFor(action), Qt::LeftButton); }
+    QString summary() const { return page->selectionSummary()->text(); }
+};
+
+// The home window's update check stays off the network.
+class SilentUpdateService : public UpdateService {
+public:
+    QCoro::Task<> checkAndPrompt(QPointer<QWidget>, bool) override { co_return; }
+};
+
+ScannerItemEntity entry(const QString &name, qint64 size) {
+    return {QStringLiteral("/home/Library/Caches/") + name, size, ScannerItemType::directory, name};
+}
+
+} // namespace
+
+class TestScannerPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Ticking, the summary line, select-all by count and its icon and tooltip.
+    void selectionAndSelectAll() {
+        test::TempHome home;
+        home.writeFile(QStringLiteral("Library/Caches/small"), 1 * kMiB);
+        home.writeFile(QStringLiteral("Library/Caches/middle"), 2 * kMiB);
+        home.writeFile(QStringLiteral("Library/Caches/large"), 3 * kMiB);
+        PageFixture f;
+        QTRY_COMPARE(f.rows(), 3);
+        QVERIFY(f.showsList());
+        QVERIFY(!f.page->actionBar()->isVisible());
+        QCOMPARE(f.page->selectAllAction()->icon().name(), QString::number(MaterialIcon::checkBoxOutlineBlank, 16));
+
+        // Clicking elsewhere on a row ticks nothing.
+        const QRect firstRow = f.list()->listView()->visualRect(f.list()->model()->index(0));
+        QTest::mouseClick(f.list()->listView()->viewport(), Qt::LeftButton, {}, firstRow.center());
+        QCOMPARE(f.selection(), QStringList{});
+
+        f.clickCheckbox(QStringLiteral("small"));
+        f.clickCheckbox(QStringLiteral("large"));
+        QTRY_VERIFY(f.page->actionBar()->isVisible());
+        QCOMPARE(f.summary(), QStringLiteral("2 items selected (4.0 MB)"));
+        QCOMPARE(f.list()->model()->index(f.rowOf(QStringLiteral("large"))).data(Qt::CheckStateRole).toInt(),
+                 int(Qt::Checked));
+        QCOMPARE(f.page->selectAllAction()->toolTip(), QStringLiteral("Select All"));
+
+        f.press(f.page->selectAllAction()); // counts differ: all three, in list order
+        QTRY_COMPARE(f.selection().size(), 3);
+        QCOMPARE(f.selection().first(), f.list()->model()->item(0).path);
+        QTRY_COMPARE(f.summary(), QStringLiteral("3 items selected (6.0 MB)"));
+        QCOMPARE(f.page->selectAllAction()->icon().name(), QString::number(MaterialIcon::checkBox, 16));
+        QCOMPARE(f.page->selectAllAction()->toolTip(), QStringLiteral("Deselect All"));
+
+        f.press(f.page->selectAllAction());
+        QTRY_COMPARE(f.selection(), QStringList{});
+        QTRY_VERIFY(!f.page->actionBar()->isVisible());
+        QCOMPARE(f.page->selectAllAction()->toolTip(), QStringLiteral("Select All"));
+    }
+
+    void removal_data() {
+        QTest::addColumn<bool>("permanent");
+        QTest::addColumn<bool>("trashExists");
+        QTest::addColumn<QStringList>("expectedTrash");
+        QTest::addColumn<int>("rowsLeft");
+        QTest::newRow("move to trash") << false << true << QStringList{"large", "small"} << 1;
+        QTest::newRow("delete permanently") << true << true << QStringList{} << 1;
+        // Nothing can be moved: the entries stay, nothing is reported, the selection empties.
+        QTest::newRow("trash missing") << false << false << QStringList{} << 3;
+    }
+    void removal() {
+        QFETCH(bool, permanent);
+        QFETCH(bool, trashExists);
+        QFETCH(QStringList, expectedTrash);
+        QFETCH(int, rowsLeft);
+        test::TempHome home;
+        if (trashExists) home.mkdir(QStringLiteral(".Trash"));
+        home.writeFile(QStringLiteral("Library/Caches/small"), 1 * kMiB);
+        home.writeFile(QStringLiteral("Library/Caches/middle"), 2 * kMiB);
+        home.writeFile(QStringLiteral("Library/Caches/large/inner.bin"), 3 * kMiB);
+        PageFixture f;
+        QTRY_COMPARE(f.rows(), 3);
+        f.clickCheckbox(QStringLiteral("small"));
+        f.clickCheckbox(QStringLiteral("large"));
+        QTRY_VERIFY(f.page->actionBar()->isVisible());
+
+        QTest::mouseClick(permanent ? f.page->deleteButton() : f.page->trashButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.selection(), QStringList{});
+        QTRY_COMPARE(f.rows(), rowsLeft);
+        QTRY_VERIFY(!f.page->overlay()->isActive());
+        QTRY_VERIFY(!f.page->actionBar()->isVisible());
+        if (rowsLeft == 1) QCOMPARE(f.list()->model()->item(0).name, QStringLiteral("middle"));
+        QDir trash(home.path() + QStringLiteral("/.Trash"));
+        QCOMPARE(trash.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expectedTrash);
+        QCOMPARE(QFileInfo::exists(home.path() + QStringLiteral("/Library/Caches/small")), rowsLeft == 3);
+    }
+
+    // After a rescan that lost a selected entry, the stale path still counts in N and for
+    // select-all, but adds nothing to the size.
+    void stalePathCountsButAddsNoSize() {
+        test::TempHome home;
+        home.writeFile(QStringLiteral("Library/Caches/a"), 1 * kMiB);
+        const QString gone = home.writeFile(QStringLiteral("Library/Caches/b"), 2 * kMiB);
+        home.writeFile(QStringLiteral("Library/Caches/c"), 4 * kMiB);
+        PageFixture f;
+        QTRY_COMPARE(f.rows(), 3);
+        f.clickCheckbox(QStringLiteral("a"));
+        f.clickCheckbox(QStringLiteral("b"));
+        QTRY_COMPARE(f.summary(), QStringLiteral("2 items selected (3.0 MB)"));
+
+        QVERIFY(QFile::remove(gone));
+        f.press(f.page->refreshAction());
+        QTRY_COMPARE(f.rows(), 2);
+        QTRY_COMPARE(f.summary(), QStringLiteral("2 items selected (1.0 MB)"));
+        QCOMPARE(f.page->selectAllAction()->icon().name(), QString::number(MaterialIcon::checkBox, 16));
+        QCOMPARE(f.page->selectAllAction()->toolTip(), QStringLiteral("Deselect All"));
+    }
+
+    // A refresh keeps the old rows, the selection and the scroll position on screen, with the
+    // toolbar's working circle, until the new scan arrives.
+    void refreshKeepsListAndScroll() {
+        test::Gate gate;
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        ScannerItemList many;
+        for (int i = 0; i < 200; ++i) many.append(entry(QStringLiteral("item%1").arg(i), 1000 - i));
+        fake->folders[QStringLiteral("/home/Library/Caches")] = many;
+        PageFixture f({scannerDatasourceProvider.overrideWithValue(fake)});
+        QTRY_COMPARE(f.rows(), 200);
+        QScrollBar *scroll = f.list()->listView()->verticalScrollBar();
+        scroll->setValue(scroll->maximum() / 2);
+        const int position = scroll->value();
+        QVERIFY(position > 0);
+        f.page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.page.get()));
+        f.list()->listView()->setFocus();
+        QVERIFY(f.list()->listView()->hasFocus());
+        f.clickCheckbox(QStringLiteral("item100"));
+        QTRY_COMPARE(f.selection().size(), 1);
+        QCOMPARE(scroll->value(), position);
+        QVERIFY(f.list()->listView()->hasFocus());
+
+        fake->scanGate = &gate;
+        f.press(f.page->refreshAction());
+        QTRY_VERIFY(f.page->toolbar()->isWorking());
+        QVERIFY(f.showsList());
+        QCOMPARE(f.rows(), 200);
+        gate.open();
+        QTRY_VERIFY(!f.page->toolbar()->isWorking());
+        QCOMPARE(fake->scans.value(QStringLiteral("/home/Library/Caches")), 2);
+        QVERIFY(f.showsList());
+        QCOMPARE(f.rows(), 200);
+        QCOMPARE(scroll->value(), position);
+        QVERIFY(f.list()->listView()->hasFocus());
+    }
+
+    // A removal through a gated data source: every control is off and the overlay counts.
+    void overlayDuringRemoval() {
+        test::Gate gate;
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        fake->gate = &gate;
+        // A dangling link reads -1 and takes -1 off the sum.
+        fake->folders[QStringLiteral("/home/Library/Caches")] = {entry("a", 4096), entry("b", 2048), entry("c", 1024),
+                                                                  entry("d", 1025), entry("link\nname", -1)};
+        PageFixture f({scannerDatasourceProvider.overrideWithValue(fake)});
+        QTRY_COMPARE(f.rows(), 5);
+        QCOMPARE(f.list()->model()->index(4).data(ScannerItemModel::SizeTextRole).toString(), QStringLiteral("-1 B"));
+        QCOMPARE(f.list()->model()->index(4).data(Qt::DisplayRole).toString(), QStringLiteral("link name"));
+        f.press(f.page->selectAllAction());
+        QTRY_COMPARE(f.summary(), QStringLiteral("5 items selected (8.0 KB)"));
+
+        QTest::mouseClick(f.page->trashButton(), Qt::LeftButton);
+        QTRY_VERIFY(f.page->overlay()->isActive());
+        QCOMPARE(f.page->progressPanel()->countText()->text(), QStringLiteral("0 of 5 items"));
+        QCOMPARE(f.page->progressPanel()->percentLabel()->text(), QStringLiteral("0%"));
+        QVERIFY(!f.page->selectAllAction()->isEnabled());
+        QVERIFY(!f.page->refreshAction()->isEnabled());
+        QVERIFY(!f.page->deleteButton()->isEnabled());
+        QVERIFY(!f.page->trashButton()->isEnabled());
+        QVERIFY(!f.list()->model()->flags(f.list()->model()->index(0)).testFlag(Qt::ItemIsUserCheckable));
+        QCOMPARE(f.page->overlay()->geometry(), f.page->rect()); // the toolbar too
+
+        gate.open();
+        QTRY_COMPARE(f.page->progressPanel()->countText()->text(), QStringLiteral("1 of 5 items"));
+        QCOMPARE(f.page->progressPanel()->percentLabel()->text(), QStringLiteral("20%"));
+        QCOMPARE(f.page->progressPanel()->bar()->value(), 20);
+        for (int i = 0; i < 4; ++i) {
+            QTest::qWait(1);
+            gate.open();
+        }
+        QTRY_VERIFY(!f.page->overlay()->isActive());
+        QCOMPARE(fake->calls.size(), 5);
+        QVERIFY(f.page->selectAllAction()->isEnabled());
+        QVERIFY(f.list()->model()->flags(f.list()->model()->index(0)).testFlag(Qt::ItemIsUserCheckable));
+    }
+
+    // Leaving the logs section for Docker and coming back finds the same page: its rows, its
+    // selection and its scroll position, without a second scan.
+    void homeWindowKeepsThePage() {
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        ScannerItemList logs;
+        for (int i = 0; i < 120; ++i) logs.append(entry(QStringLiteral("log%1").arg(i), 5000 - i));
+        fake->folders[QStringLiteral("/home/Library/Logs")] = logs;
+        ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake),
+                                     updateServiceProvider.overrideWithValue(std::make_shared<SilentUpdateService>())});
+        test::noRetries(container);
+        HomePage home(container);
+        home.resize(1200, 800);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        home.selectSection(5);
+        auto *page = qobject_cast<ScannerPage *>(home.currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->title(), QStringLiteral("User Logs"));
+        QTRY_COMPARE(page->fileList()->model()->rowCount(), 120);
+        QScrollBar *scroll = page->fileList()->listView()->verticalScrollBar();
+        scroll->setValue(scroll->maximum() / 3);
+        const int position = scroll->value();
+        QVERIFY(position > 0);
+        const QModelIndex visible = page->fileList()->listView()->indexAt(QPoint(10, 10));
+        QTest::mouseClick(page->fileList()->listView()->viewport(), Qt::LeftButton, {},
+                          page->fileList()->checkboxRect(visible.row()).center());
+        QTRY_COMPARE(container.read(scannerControllerProvider).value(QStringLiteral("User Logs")).size(), 1);
+
+        home.selectSection(2);
+        QVERIFY(home.currentPage() != page);
+        home.selectSection(5);
+        QCOMPARE(home.currentPage(), page);
+        QCOMPARE(scroll->value(), position);
+        QCOMPARE(page->fileList()->model()->rowCount(), 120);
+        QTRY_VERIFY(page->fileList()->model()->index(visible.row()).data(ScannerItemModel::SelectedRole).toBool());
+        QCOMPARE(scroll->value(), position);
+        QCOMPARE(fake->scans.value(QStringLiteral("/home/Library/Logs")), 1);
+    }
+
+    void percentRounds_data() {
+        QTest::addColumn<int>("processed");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing to do") << 0 << 0 << "0%";
+        QTest::newRow("one of eight rounds up") << 1 << 8 << "13%";
+        QTest::newRow("two of three") << 2 << 3 << "67%";
+        QTest::newRow("done") << 5 << 5 << "100%";
+    }
+    void percentRounds() {
+        QFETCH(int, processed);
+        QFETCH(int, total);
+        QFETCH(QString, text);
+        QCOMPARE(DeleteProgressPanel::percentText({processed, total, true}), text);
+    }
+
+    void bodyStates_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty folder") << "empty" << "No items found or scanned yet.";
+        QTest::newRow("missing folder") << "missing" << "No items found or scanned yet.";
+        QTest::newRow("HOME unset") << "nohome" << "Error: Exception: HOME environment variable not found";
+    }
+    void bodyStates() {
+        QFETCH(QString, setup);
+        QFETCH(QString, expected);
+        test::TempHome home;
+        if (setup == QLatin1String("empty")) home.mkdir(QStringLiteral("Library/Caches"));
+        std::optional<test::ScopedEnv> unset;
+        if (setup == QLatin1String("nohome")) unset.emplace("HOME", std::nullopt);
+        PageFixture f;
+        if (setup == QLatin1String("nohome")) {
+            QTRY_COMPARE(f.page->currentBody(), static_cast<QWidget *>(f.page->errorText()));
+            QCOMPARE(f.page->errorText()->text(), expected);
+            QVERIFY(f.page->refreshAction()->isEnabled());
+        } else {
+            QTRY_VERIFY(f.showsList());
+            QVERIFY(f.list()->emptyText()->isVisible());
+            QCOMPARE(f.list()->emptyText()->text(), expected);
+        }
+    }
+};
+
+QTEST_MAIN(TestScannerPage)
+#include "test_scanner_page.moc"
