@@ -3,14 +3,12 @@
 #include "core/app_constants.h"
 #include "core/debug_log.h"
 #include "core/failure.h"
+#include "core/network/network_get.h"
 #include "services/manifest_body.h"
+#include "widgets/update_dialog.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
-
-#include <qcoro/qcoronetworkreply.h>
 
 namespace zazo {
 
@@ -21,10 +19,8 @@ const QString kComponent = QStringLiteral("UpdateService");
 // The manifest's record when it is newer than the running version. Throws on every failure
 // except a status other than 200, which gives nothing.
 QCoro::Task<std::optional<UpdateInfo>> fetchNewerRelease(QUrl url) {
-    // The manager and its reply belong to this coroutine alone: nothing else can delete the
-    // reply while we wait on it.
-    auto network = std::make_unique<QNetworkAccessManager>();
-    std::unique_ptr<QNetworkReply> reply(network->get(QNetworkRequest(url)));
+    NetworkGet get{QNetworkRequest(url)};
+    QNetworkReply *reply = get.reply();
 
     // The limit covers the whole answer; a transfer timeout would only limit silence.
     bool timedOut = false;
@@ -32,12 +28,12 @@ QCoro::Task<std::optional<UpdateInfo>> fetchNewerRelease(QUrl url) {
     limit.setSingleShot(true);
     // A coarse timer may fire up to 5 % early.
     limit.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
+    QObject::connect(&limit, &QTimer::timeout, reply, [&timedOut, reply] {
         timedOut = true;
         reply->abort();
     });
     limit.start(UpdateService::kManifestTimeLimit);
-    co_await reply.get();
+    co_await get.finished();
     limit.stop();
 
     if (timedOut)
@@ -97,8 +93,8 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdates() {
 }
 
 void UpdateService::showUpdateDialog(QWidget *context, const UpdateInfo &info) {
-    Q_UNUSED(context);
-    Q_UNUSED(info);
+    auto *dialog = new UpdateDialog(info, environment_, context);
+    dialog->show();
 }
 
 const Provider<std::shared_ptr<UpdateService>> updateServiceProvider(

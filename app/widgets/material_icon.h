@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 namespace zazo {
@@ -28,11 +30,16 @@ inline constexpr char16_t devices = 0xe1b1;
 inline constexpr char16_t pieChartOutlined = 0xe6c5;
 inline constexpr char16_t dataUsage = 0xe1af;
 inline constexpr char16_t checkCircle = 0xe86c;
+inline constexpr char16_t arrowForward = 0xe5c8;
+inline constexpr char16_t folder = 0xe2c7;
+inline constexpr char16_t launch = 0xe895;
 
 // A one-character string holding the glyph.
 QString glyph(char16_t codepoint);
 // The icon font at the given pixel size (the font is registered on first use).
 QFont font(int pixelSize);
+// The glyph as an icon (for buttons), drawn sharp at twice its size for dense screens.
+QIcon icon(char16_t codepoint, int pixelSize, const QColor &color);
 } // namespace MaterialIcon
 
 } // namespace zazo

@@ -13,6 +13,9 @@ public:
     explicit TintedPanel(QColor color, qreal radius = 0, QWidget *parent = nullptr);
 
     QColor color() const { return color_; }
+    // A line of `color` along the edge, inside the panel; none by default.
+    void setBorder(QColor color, qreal width = 1);
+    QColor borderColor() const { return border_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -20,6 +23,8 @@ protected:
 private:
     QColor color_;
     qreal radius_;
+    QColor border_;
+    qreal borderWidth_ = 0;
 };
 
 } // namespace zazo
