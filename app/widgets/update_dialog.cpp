@@ -15,12 +15,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorotimer.h>
+#include <qcoro/qcorosignal.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace zazo {
 
@@ -106,7 +106,12 @@ public:
                       .statusText = QStringLiteral("Download concluído! Abrindo instalador e encerrando..."),
                       .downloadedPath = path});
         co_await UpdateDialog::openInstaller(environment.openProgram, path);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(UpdateDialog::kExitDelayMs));
+        // Precise: a coarse timer may fire up to 5 % early.
+        QTimer delay;
+        delay.setTimerType(Qt::PreciseTimer);
+        delay.setSingleShot(true);
+        delay.start(UpdateDialog::kExitDelayMs);
+        co_await qCoro(&delay, &QTimer::timeout);
         environment.exitApplication(0);
     }
 
