@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->progressSection()->statusLabel()->text(), QStringLiteral("Baixando: 5.0 MB / 10.0 MB (50%)"));
 
         QTRY_VERIFY_WITH_TIMEOUT(exits_.size() == 1, 8000);
-        checkRedrawPace(*log, 10485760);
+        checkRedrawPace(*log);
     }
 
     // Without a content length the count runs against 53 MiB: a full bar at 100 % while
@@ -288,7 +288,7 @@ private Q_SLOTS:
         }
         QVERIFY(fullWhileMoreArrived);
         QCOMPARE(QFileInfo(downloads_ + QStringLiteral("/CorvaneDisc-1.5.0.dmg")).size(), 60 * 1048576);
-        checkRedrawPace(*log, InstallerDownload::kAssumedSize);
+        checkRedrawPace(*log);
     }
 
     // Closing the dialog midway stops neither the download nor the exit, and an `open`
@@ -434,8 +434,7 @@ private:
 
     // Progress redraws come at least 80 ms apart, except the first and the one reaching
     // the expected size.
-    void checkRedrawPace(const StateLog &log, qint64 expected) {
-        Q_UNUSED(expected);
+    void checkRedrawPace(const StateLog &log) {
         qint64 previous = -1;
         bool reached = false;
         for (qsizetype i = 0; i < log.states.size(); ++i) {
