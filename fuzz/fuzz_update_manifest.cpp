@@ -18,9 +18,14 @@ const char *const kContentTypes[] = {"application/json", "application/json; char
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    if (size == 0) return 0;
-    const char *contentType = kContentTypes[data[0] % std::size(kContentTypes)];
-    const QByteArray body(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
+    // A leading control byte picks another content type; anything else is a JSON body.
+    const char *contentType = kContentTypes[0];
+    if (size > 0 && data[0] < 0x20) {
+        contentType = kContentTypes[data[0] % std::size(kContentTypes)];
+        ++data;
+        --size;
+    }
+    const QByteArray body(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 
     const QString text = zazo::decodeManifestBody(body, QString::fromLatin1(contentType));
     // Any two version texts compare without crashing, and never both ways.

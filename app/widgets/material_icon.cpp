@@ -1,6 +1,9 @@
 #include "widgets/material_icon.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QIconEngine>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
@@ -20,19 +23,42 @@ QFont font(int pixelSize) {
     return result;
 }
 
-QIcon icon(char16_t codepoint, int pixelSize, const QColor &color) {
-    constexpr int kScale = 2;
-    QPixmap pixmap(pixelSize * kScale, pixelSize * kScale);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(font(pixelSize * kScale));
-        painter.setPen(color);
-        painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph(codepoint));
+namespace {
+class GlyphIconEngine final : public QIconEngine {
+public:
+    GlyphIconEngine(char16_t codepoint, std::optional<QColor> color) : codepoint_(codepoint), color_(color) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
+        const QPalette palette = QApplication::palette();
+        QColor color = color_ ? *color_
+                              : palette.color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText);
+        if (mode == QIcon::Disabled) color.setAlphaF(0.3);
+        painter->save();
+        painter->setFont(font(std::min(rect.width(), rect.height())));
+        painter->setPen(color);
+        painter->drawText(rect, Qt::AlignCenter, glyph(codepoint_));
+        painter->restore();
     }
-    pixmap.setDevicePixelRatio(kScale);
-    return QIcon(pixmap);
-}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap result(size);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return result;
+    }
+
+    QIconEngine *clone() const override { return new GlyphIconEngine(codepoint_, color_); }
+    QString key() const override { return QStringLiteral("zazo.glyph"); }
+    // The codepoint in hex, so a test can tell which glyph an icon shows (QIcon::name()).
+    QString iconName() override { return QString::number(codepoint_, 16); }
+
+private:
+    char16_t codepoint_;
+    std::optional<QColor> color_;
+};
+} // namespace
+
+QIcon icon(char16_t codepoint, std::optional<QColor> color) { return QIcon(new GlyphIconEngine(codepoint, color)); }
 
 } // namespace zazo::MaterialIcon

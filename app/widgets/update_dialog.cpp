@@ -6,10 +6,8 @@
 #include "core/platform_services.h"
 #include "core/process/process_runner.h"
 #include "services/installer_download.h"
-#include "widgets/tinted_panel.h"
 #include "widgets/update_dialog_sections.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +24,9 @@ namespace zazo {
 
 namespace {
 
-constexpr int kBackdropMargin = 16;
+constexpr double kBackdropOpacity = 0.45;
+// The overlay's panel keeps this much room around its content.
+constexpr int kPanelPadding = 24;
 const QString kComponent = QStringLiteral("UpdateDialog");
 
 // Downloads, else the temporary folder when the system names no Downloads folder.
@@ -53,13 +53,6 @@ QCoro::Task<> revealInFinder(QString openProgram, QString path) {
         co_await runProcess(openProgram, {QStringLiteral("-R"), path});
     } catch (...) {
     }
-}
-
-// Whether `widget` belongs to an update dialog (this one or another stacked over the window).
-bool insideUpdateDialog(const QWidget *widget) {
-    for (; widget; widget = widget->parentWidget())
-        if (qobject_cast<const UpdateDialog *>(widget)) return true;
-    return false;
 }
 
 } // namespace
@@ -122,37 +115,38 @@ private:
 };
 
 UpdateDialog::UpdateDialog(UpdateInfo info, UpdateEnvironment environment, QWidget *parent)
-    : QWidget(parent), info_(std::move(info)), environment_(std::move(environment)) {
+    : BlockingOverlay(parent, kBackdropOpacity, kContentWidth + 2 * kPanelPadding), info_(std::move(info)),
+      environment_(std::move(environment)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(info_.title);
-
-    card_ = new TintedPanel(UpdateDialogColors::kBackground, 14, this);
-    // Dark whatever the system's look.
-    QPalette dark = card_->palette();
+    // Dark whatever the system's look: the panel is painted in this palette's window colour.
+    QPalette dark = palette();
     dark.setColor(QPalette::Window, UpdateDialogColors::kBackground);
     dark.setColor(QPalette::WindowText, Qt::white);
     dark.setColor(QPalette::Text, Qt::white);
     dark.setColor(QPalette::ButtonText, Qt::white);
-    card_->setPalette(dark);
+    setPalette(dark);
 
-    auto *column = new QVBoxLayout(card_);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding - 4);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
-    header_ = new UpdateHeader(info_, card_);
+    header_ = new UpdateHeader(info_, content);
     column->addWidget(header_);
-    progress_ = new UpdateProgress(card_);
+    progress_ = new UpdateProgress(content);
     column->addWidget(progress_);
-    completed_ = new UpdateCompleted(card_);
+    completed_ = new UpdateCompleted(content);
     column->addWidget(completed_);
-    failure_ = new QLabel(card_);
+    failure_ = new QLabel(content);
     failure_->setWordWrap(true);
     failure_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette failurePalette = failure_->palette();
     failurePalette.setColor(QPalette::WindowText, QColor(0xFF, 0x6B, 0x6B));
     failure_->setPalette(failurePalette);
     column->addWidget(failure_);
-    actions_ = new UpdateActions(card_);
+    actions_ = new UpdateActions(content);
     column->addWidget(actions_);
+    setPanelContent(content);
 
     connect(actions_, &UpdateActions::closeRequested, this, &QWidget::close);
     connect(actions_, &UpdateActions::downloadRequested, this, [this] { startDownloadAndInstall(); });
@@ -163,14 +157,8 @@ UpdateDialog::UpdateDialog(UpdateInfo info, UpdateEnvironment environment, QWidg
         if (state_.downloadedPath) revealInFinder(environment_.openProgram, *state_.downloadedPath);
     });
 
-    parent->installEventFilter(this);
-    card_->installEventFilter(this);
-    qApp->installEventFilter(this);
-    setGeometry(parent->rect());
     render();
-    raise();
-    setFocusPolicy(Qt::StrongFocus);
-    setFocus();
+    setActive(true);
 }
 
 QCoro::Task<> UpdateDialog::startDownloadAndInstall() {
@@ -187,8 +175,6 @@ QCoro::Task<> UpdateDialog::openInstaller(QString openProgram, QString path) {
         debugLog(kComponent, QStringLiteral("Erro ao abrir instalador: "), std::current_exception());
     }
 }
-
-QWidget *UpdateDialog::card() const { return card_; }
 
 void UpdateDialog::setState(UpdateDialogState state) {
     if (state == state_) return;
@@ -208,64 +194,19 @@ void UpdateDialog::render() {
     if (state_.isDownloading) actions_->setMode(UpdateActions::Mode::downloading);
     else if (state_.isCompleted && state_.downloadedPath) actions_->setMode(UpdateActions::Mode::completed);
     else actions_->setMode(UpdateActions::Mode::offer);
-    placeCard();
-}
-
-void UpdateDialog::placeCard() {
-    const int width = std::min(kContentWidth + 2 * kPadding, this->width() - 2 * kBackdropMargin);
-    card_->layout()->activate();
-    const int wanted = card_->layout()->hasHeightForWidth() ? card_->layout()->totalHeightForWidth(width)
-                                                            : card_->layout()->totalSizeHint().height();
-    const int height = std::min(wanted, this->height() - 2 * kBackdropMargin);
-    card_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
 void UpdateDialog::dismissByBackdrop() {
     if (!info_.mandatory) close();
 }
 
-void UpdateDialog::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 120));
-}
-
-void UpdateDialog::mousePressEvent(QMouseEvent *event) {
-    event->accept();
-    if (!card_->geometry().contains(event->position().toPoint())) dismissByBackdrop();
-}
-
-void UpdateDialog::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape) dismissByBackdrop();
-    event->accept();
-}
-
-void UpdateDialog::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    placeCard();
-}
-
-bool UpdateDialog::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        return false;
-    }
-    // A section changed its size (a wrapped path, new buttons): the card follows.
-    if (watched == card_ && event->type() == QEvent::LayoutRequest) {
-        placeCard();
-        return false;
-    }
-    // The window behind takes no keys while the dialog is up: they come here instead.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        auto *target = qobject_cast<QWidget *>(watched);
-        if (target && target != this && parentWidget()->isAncestorOf(target) && !insideUpdateDialog(target)) {
-            if (event->type() == QEvent::KeyPress) {
-                setFocus();
-                keyPressEvent(static_cast<QKeyEvent *>(event));
-            }
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+bool UpdateDialog::event(QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress
+        && !panel()->geometry().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+        dismissByBackdrop();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        dismissByBackdrop();
+    return BlockingOverlay::event(event);
 }
 
 } // namespace zazo

@@ -2,10 +2,10 @@
 
 #include "services/update_info.h"
 #include "services/update_service.h"
+#include "widgets/blocking_overlay.h"
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
@@ -15,7 +15,6 @@ class QLabel;
 
 namespace zazo {
 
-class TintedPanel;
 class UpdateActions;
 class UpdateCompleted;
 class UpdateHeader;
@@ -32,17 +31,16 @@ struct UpdateDialogState {
     bool operator==(const UpdateDialogState &) const = default;
 };
 
-// The offer of a newer version, drawn dark over the window it was opened on: a card 480
-// points wide (narrower when the window is) on a dimmed backdrop that takes every click, so
-// the window behind cannot be used while it is open. A press on the backdrop, or Escape,
+// The offer of a newer version, drawn dark over the window it was opened on: a card of 480
+// points of content (narrower when the window is) on the blocking overlay's dimmed backdrop,
+// so the window behind cannot be used while it is open. A press on the backdrop, or Escape,
 // closes it unless the update is mandatory. "Atualizar Agora" downloads the installer into
 // Downloads, opens it, shows it in Finder and ends the application. Closing the dialog stops
 // neither the download nor the exit. Deleted when closed.
-class UpdateDialog : public QWidget {
+class UpdateDialog : public BlockingOverlay {
     Q_OBJECT
 public:
     static constexpr int kContentWidth = 480;
-    static constexpr int kPadding = 24;
     // The application ends this long after the installer was opened.
     static constexpr int kExitDelayMs = 1500;
     // Progress is redrawn at most this often.
@@ -63,7 +61,7 @@ public:
     // codes ignored. A program that cannot start is logged and ends the sequence.
     static QCoro::Task<> openInstaller(QString openProgram, QString path);
 
-    QWidget *card() const;
+    QWidget *card() const { return panel(); }
     UpdateHeader *header() const { return header_; }
     UpdateProgress *progressSection() const { return progress_; }
     UpdateCompleted *completedSection() const { return completed_; }
@@ -76,22 +74,16 @@ Q_SIGNALS:
     void stateChanged();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void setState(UpdateDialogState state);
     void render();
-    void placeCard();
     void dismissByBackdrop();
 
     UpdateInfo info_;
     UpdateEnvironment environment_;
     UpdateDialogState state_;
-    TintedPanel *card_;
     UpdateHeader *header_;
     UpdateProgress *progress_;
     UpdateCompleted *completed_;

@@ -228,7 +228,7 @@ QPushButton *UpdateActions::addButton(const QString &text, Style style, char16_t
         break;
     }
     if (icon) {
-        button->setIcon(MaterialIcon::icon(icon, 16, iconColor));
+        button->setIcon(MaterialIcon::icon(icon, iconColor));
         // Wider than the glyph: the icon then keeps a little air from the text.
         button->setIconSize(QSize(22, 16));
     }

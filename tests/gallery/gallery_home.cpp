@@ -3,7 +3,7 @@
 
 #include "core/app_constants.h"
 #include "core/state/provider_container.h"
-#include "core/state/retry_schedule.h"
+#include "features/disk/presentation/providers/disk_providers.h"
 #include "features/scanner/presentation/pages/home_page.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
@@ -46,10 +46,23 @@ QString galleryPath(const QString &name, bool dark) {
     return QStringLiteral(ZAZO_GALLERY_DIR "/%1_%2.png").arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light"));
 }
 
-// Lets pages finish their loads against the fixtures before the picture is taken.
-void settle() {
-    QTest::qWait(150);
+// Waits until every holder a section shows has its data or its error, then lets the page
+// draw it: a picture is never taken of a load still under way.
+template<typename... Holders>
+void settle(ProviderContainer &container, const Holders &...holders) {
+    (test::await(container.future(holders)), ...);
     QCoreApplication::processEvents();
+}
+
+void settleSection(ProviderContainer &container, int section) {
+    switch (section) {
+    case 0:
+        settle(container, mainDiskSpaceProvider, diskDevicesProvider);
+        break;
+    default:
+        settle(container);
+        break;
+    }
 }
 
 } // namespace
@@ -85,25 +98,25 @@ private Q_SLOTS:
         QCOMPARE(kSectionFiles.size(), homeSections().size());
         for (int i = 0; i < kSectionFiles.size(); ++i) {
             home->selectSection(i);
-            settle();
+            settleSection(container, i);
             const QString path = galleryPath(QStringLiteral("home_%1_%2").arg(i).arg(kSectionFiles[i]), dark);
             QVERIFY2(window.grab().save(path), qPrintable(path));
         }
 
         home->showAboutDialog();
         QVERIFY(QTest::qWaitForWindowExposed(home->aboutDialog()));
-        settle();
+        settle(container);
         QVERIFY(home->aboutDialog()->grab().save(galleryPath(QStringLiteral("about"), dark)));
         home->aboutDialog()->close();
 
         home->selectSection(0); // the narrow window shows the overview without its sidebar
         window.resize(556, 600);
-        settle();
+        settleSection(container, 0);
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_narrow"), dark)));
 
         // Just wide enough for the sidebar: the cards cut their texts and stack their tiles.
         window.resize(600, 700);
-        settle();
+        settleSection(container, 0);
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_600_overview"), dark)));
     }
 

@@ -13,4 +13,9 @@ inline RetrySchedule noRetrySchedule() {
 
 inline void noRetries(ProviderContainer &container) { container.setRetrySchedule(noRetrySchedule()); }
 
+// `count` retries, each after a millisecond: the whole retry path without its waiting.
+inline void quickRetries(ProviderContainer &container, int count) {
+    container.setRetrySchedule(RetrySchedule{count, [](int) { return std::chrono::milliseconds(1); }});
+}
+
 } // namespace zazo::test

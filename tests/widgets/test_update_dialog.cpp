@@ -369,7 +369,7 @@ private Q_SLOTS:
     void coversTheWindow() {
         QPointer<UpdateDialog> dialog = openDialog(offer(server_->url(kInstallerPath).toString()));
         QCOMPARE(dialog->geometry(), window_->rect());
-        QCOMPARE(dialog->card()->width(), UpdateDialog::kContentWidth + 2 * UpdateDialog::kPadding);
+        QCOMPARE(dialog->header()->width(), UpdateDialog::kContentWidth);
         const UpdateHeader *header = dialog->header();
         QCOMPARE(header->titleLabel()->text(), QStringLiteral("Corvane Zazo 1.5.0"));
         QCOMPARE(header->currentVersionLabel()->text(), QStringLiteral("Versão atual: v1.4.2"));
@@ -379,7 +379,7 @@ private Q_SLOTS:
 
         window_->resize(400, 500);
         QTRY_COMPARE(dialog->geometry(), window_->rect());
-        QVERIFY(dialog->card()->width() <= 400 - 2 * 16);
+        QVERIFY(dialog->header()->width() < 400 - 48);
         QVERIFY(dialog->card()->geometry().bottom() < 500);
     }
 

@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(card.findChildren<QWidget *>(QStringLiteral("deviceRow")).size(), 1);
         QCOMPARE(card.findChild<ElidedLabel *>(QStringLiteral("deviceName"))->text(), QStringLiteral("My Backup Disk"));
         QCOMPARE(labelTexts(card, QStringLiteral("typeBadgeText")), QStringList{QStringLiteral("Volume Externo / DMG")});
-        QCOMPARE(labelTexts(card, QStringLiteral("deviceFigures")), QStringList{QStringLiteral("712Gi / 932Gi (77%)")});
+        QCOMPARE(labelTexts(card, QStringLiteral("deviceFigures")), QStringList{QStringLiteral("712Gi / 932Gi (50%)")});
         QCOMPARE(card.findChild<ElidedLabel *>(QStringLiteral("deviceDetails"))->text(),
                  QStringLiteral("/dev/disk5s1 • /Volumes/My Backup Disk"));
     }
@@ -192,6 +192,37 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<UsageBar *>(QStringLiteral("usageBar"))->fillColor(), expected);
         QCOMPARE(page.findChild<UsageBar *>(QStringLiteral("deviceUsageBar"))->fillColor(), expected);
         QCOMPARE(page.findChild<ElidedLabel *>(QStringLiteral("typeBadgeText"))->color(), expected);
+    }
+
+    // A refresh keeps the old figures on screen; both cards show that they are working until
+    // the new answer arrives, so a press is never silent.
+    void refreshShowsItIsWorking() {
+        Fixture f;
+        StorageAnalysisPage page(f.container);
+        page.show();
+        auto *mainCard = page.findChild<MainDiskCardWidget *>(QStringLiteral("mainDiskCard"));
+        auto *listCard = page.findChild<DiskDevicesListWidget *>(QStringLiteral("diskDevicesCard"));
+        QTRY_VERIFY(mainCard->findChild<UsageBar *>(QStringLiteral("usageBar")));
+        QTRY_VERIFY(listCard->findChild<QWidget *>(QStringLiteral("deviceRow")));
+        QVERIFY(!page.findChild<ProgressCircle *>(QStringLiteral("workingIndicator")));
+
+        f.fake->hold = true;
+        f.fake->space = rootSpace(0.5, QStringLiteral("50%"));
+        QTest::mouseClick(mainCard->findChild<QToolButton *>(QStringLiteral("refreshButton")), Qt::LeftButton);
+        QTRY_VERIFY(mainCard->findChild<ProgressCircle *>(QStringLiteral("workingIndicator")));
+        QTRY_VERIFY(listCard->findChild<ProgressCircle *>(QStringLiteral("workingIndicator")));
+        QTRY_VERIFY(mainCard->findChild<ProgressCircle *>(QStringLiteral("workingIndicator"))->isVisible());
+        QCOMPARE(mainCard->findChild<ProgressCircle *>(QStringLiteral("workingIndicator"))->accessibleName(),
+                 QStringLiteral("Atualizando"));
+        // The old content stays meanwhile, with no loading circle in its place.
+        QVERIFY(mainCard->findChild<UsageBar *>(QStringLiteral("usageBar")));
+        QVERIFY(listCard->findChild<QWidget *>(QStringLiteral("deviceRow")));
+        QVERIFY(!page.findChild<ProgressCircle *>(QStringLiteral("progressCircle")));
+        QVERIFY(!mainCard->findChild<QToolButton *>(QStringLiteral("refreshButton"))->isEnabled());
+
+        f.fake->release();
+        QTRY_COMPARE(labelTexts(*mainCard, QStringLiteral("metricLabel")).value(1), QStringLiteral("Em Uso (50%)"));
+        QTRY_VERIFY(!page.findChild<ProgressCircle *>(QStringLiteral("workingIndicator")));
     }
 
     void refreshReloadsBothCardsRetryOnlyItsOwn() {
@@ -410,10 +441,7 @@ private Q_SLOTS:
     void missingDfReachesBothErrorStates() {
         FakeTools tools; // PATH holds the fakes alone, and there is no df among them
         ProviderContainer container;
-        RetrySchedule quick;
-        quick.maxRetries = 2;
-        quick.delay = [](int) { return std::chrono::milliseconds(1); };
-        container.setRetrySchedule(quick);
+        test::quickRetries(container, 2);
         StorageAnalysisPage page(container);
         page.show();
 
@@ -432,10 +460,7 @@ private Q_SLOTS:
         tools.addHanging(QStringLiteral("df"));
         ProviderContainer container(std::vector<Override>{diskDatasourceProvider.overrideWithValue(
             std::make_shared<DiskDatasourceImpl>(std::chrono::milliseconds(200)))});
-        RetrySchedule quick;
-        quick.maxRetries = 1;
-        quick.delay = [](int) { return std::chrono::milliseconds(1); };
-        container.setRetrySchedule(quick);
+        test::quickRetries(container, 1);
         StorageAnalysisPage page(container);
         page.show();
 

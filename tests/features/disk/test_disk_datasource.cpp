@@ -3,6 +3,7 @@
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "support/await.h"
 #include "support/fake_tools.h"
+#include "support/no_retries.h"
 
 #include <QTest>
 
@@ -152,10 +153,7 @@ private Q_SLOTS:
         FakeTools tools;
         tools.add(QStringLiteral("df"), QString(), 1, QStringLiteral("boom"));
         ProviderContainer container;
-        RetrySchedule schedule;
-        schedule.maxRetries = 2;
-        schedule.delay = [](int) { return std::chrono::milliseconds(1); };
-        container.setRetrySchedule(schedule);
+        test::quickRetries(container, 2);
 
         const auto root = await(container.future(mainDiskSpaceProvider));
         QVERIFY(root.error);

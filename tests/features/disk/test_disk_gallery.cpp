@@ -1,6 +1,9 @@
 // Renders the overview page with the fixture output of a real Mac, light and dark, and the
 // cards' error state, to <build>/gallery/disk_*.png for a person to look at.
+#include "fake_disk_datasource.h"
+
 #include "core/state/provider_container.h"
+#include "features/disk/presentation/providers/disk_providers.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "support/fake_tools.h"
 #include "support/no_retries.h"
@@ -11,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zazo;
 using namespace zazo::test;
@@ -49,6 +53,31 @@ private Q_SLOTS:
 
         const QImage shot = page.grab().toImage();
         QVERIFY(shot.save(galleryPath(dark ? QStringLiteral("disk_overview_dark.png") : QStringLiteral("disk_overview_light.png"))));
+    }
+
+    // A refresh under way: old figures on screen and the small working circle in each header.
+    void refreshing_data() { overviewPage_data(); }
+    void refreshing() {
+        QFETCH(bool, dark);
+        AppTheme::apply(dark);
+        auto fake = std::make_shared<FakeDiskDatasource>();
+        fake->space = rootSpace(0.62, QStringLiteral("62%"));
+        fake->devices = {volumeDevice(QStringLiteral("My Backup Disk"), 0.77)};
+        ProviderContainer container({diskDatasourceProvider.overrideWithValue(fake)});
+        StorageAnalysisPage page(container);
+        page.resize(kPageSize.width(), 620);
+        page.show();
+        QTRY_VERIFY(page.findChild<QToolButton *>(QStringLiteral("refreshButton")));
+        fake->hold = true;
+        QTest::mouseClick(page.findChild<QToolButton *>(QStringLiteral("refreshButton")), Qt::LeftButton);
+        QTRY_COMPARE(page.findChildren<QWidget *>(QStringLiteral("workingIndicator")).size(), 2);
+        for (QWidget *indicator : page.findChildren<QWidget *>(QStringLiteral("workingIndicator")))
+            QTRY_VERIFY(indicator->isVisible());
+        QTRY_VERIFY(page.findChild<UsageBar *>(QStringLiteral("usageBar"))->isVisible());
+
+        const QImage shot = page.grab().toImage();
+        QVERIFY(shot.save(galleryPath(dark ? QStringLiteral("disk_refreshing_dark.png") : QStringLiteral("disk_refreshing_light.png"))));
+        fake->release();
     }
 
     void errorState_data() { overviewPage_data(); }

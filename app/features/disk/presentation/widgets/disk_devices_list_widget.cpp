@@ -8,9 +8,11 @@
 #include "features/disk/presentation/widgets/usage_level_color.h"
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
+#include "widgets/progress_circle.h"
 #include "widgets/system_colors.h"
 #include "widgets/tinted_panel.h"
 #include "widgets/usage_bar.h"
+#include "widgets/widget_parts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,7 +22,7 @@
 
 namespace zazo {
 
-using namespace DiskCardParts;
+using namespace WidgetParts;
 
 DiskDevicesListWidget::DiskDevicesListWidget(ProviderContainer &container, QWidget *parent)
     : CardFrame(parent), consumer_(new Consumer(this, container, [this] { render(); })),
@@ -46,7 +48,7 @@ void DiskDevicesListWidget::render() {
         []() -> const QList<DiskDeviceEntity> * { return nullptr; },
         [](const std::exception_ptr &) -> const QList<DiskDeviceEntity> * { return nullptr; },
         [](const QList<DiskDeviceEntity> &list) { return &list; });
-    column->addWidget(buildHeader(shown));
+    column->addWidget(buildHeader(shown, devices.isRefreshing() && shown));
     column->addWidget(devices.when(
         [] { return loading(); },
         [&](const std::exception_ptr &error) { return buildError(failureText(error), devices.isRefreshing()); },
@@ -55,7 +57,7 @@ void DiskDevicesListWidget::render() {
     replaceContent(*layout_, content_, next);
 }
 
-QWidget *DiskDevicesListWidget::buildHeader(const QList<DiskDeviceEntity> *devices) {
+QWidget *DiskDevicesListWidget::buildHeader(const QList<DiskDeviceEntity> *devices, bool refreshing) {
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +68,7 @@ QWidget *DiskDevicesListWidget::buildHeader(const QList<DiskDeviceEntity> *devic
     title->setObjectName(QStringLiteral("devicesTitle"));
     row->addWidget(title);
     row->addStretch(1);
+    if (refreshing) row->addWidget(workingIndicator());
     if (devices) {
         // Every entry counts, whatever its kind; there is no singular form.
         const QColor tint = SystemColors::kOpaqueBlue;

@@ -25,7 +25,7 @@ protected:
 
 private:
     void render();
-    QWidget *buildHeader(const QList<DiskDeviceEntity> *devices);
+    QWidget *buildHeader(const QList<DiskDeviceEntity> *devices, bool refreshing);
     QWidget *buildError(const QString &failureText, bool retrying);
     QWidget *buildList(const QList<DiskDeviceEntity> &devices);
     QWidget *buildDeviceRow(const DiskDeviceEntity &device);

@@ -6,10 +6,12 @@
 #include "features/disk/presentation/widgets/usage_level_color.h"
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
+#include "widgets/progress_circle.h"
 #include "widgets/system_colors.h"
 #include "widgets/tile_grid.h"
 #include "widgets/tinted_panel.h"
 #include "widgets/usage_bar.h"
+#include "widgets/widget_parts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,7 +22,7 @@
 
 namespace zazo {
 
-using namespace DiskCardParts;
+using namespace WidgetParts;
 
 MainDiskCardWidget::MainDiskCardWidget(ProviderContainer &container, QWidget *parent)
     : CardFrame(parent), consumer_(new Consumer(this, container, [this] { render(); })),
@@ -114,6 +116,7 @@ QWidget *MainDiskCardWidget::buildContent(const DiskSpaceEntity &space, bool ref
     refreshButton->setAccessibleDescription(QStringLiteral("Atualizar"));
     refreshButton->setEnabled(!refreshing);
     connect(refreshButton, &QToolButton::clicked, this, &MainDiskCardWidget::refresh);
+    if (refreshing) header->addWidget(workingIndicator(), 0, Qt::AlignTop);
     header->addWidget(refreshButton, 0, Qt::AlignTop);
     column->addLayout(header);
 
