@@ -48,9 +48,11 @@ QString FakeTools::writeData(const QString &name, const QString &suffix, const Q
     return path;
 }
 
+// The line is put together first and appended with one write, so that tools running at the
+// same time never interleave their lines.
 static QString logLine(const QString &name, const QString &logPath) {
-    return QStringLiteral("{ printf '%s' ") + quoted(name)
-           + QStringLiteral("; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; printf '\\n'; } >> ")
+    return QStringLiteral("zazo_call=") + quoted(name)
+           + QStringLiteral("; for a in \"$@\"; do zazo_call=\"$zazo_call [$a]\"; done; printf '%s\\n' \"$zazo_call\" >> ")
            + quoted(logPath) + QLatin1Char('\n');
 }
 

@@ -1,0 +1,189 @@
+#include "features/docker/data/datasources/docker_datasource_impl.h"
+
+#include "core/async/worker.h"
+#include "features/docker/data/datasources/disk_image_files.h"
+#include "features/docker/data/datasources/tool_run.h"
+#include "features/docker/data/models/docker_inventory_model.h"
+#include "features/docker/data/models/docker_json.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace zazo {
+namespace {
+
+bool isFolder(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+QStringList summaryArguments() {
+    return {QStringLiteral("system"), QStringLiteral("df"), QStringLiteral("--format"), QStringLiteral("{{json .}}")};
+}
+
+// The data folder that one settings value names: the folder itself, or the folder that holds
+// the file it names (also when that file is gone). Only an absolute path counts: a relative
+// one would be read against the working directory, from which a reset would then delete.
+QString folderFromSetting(const QString &value) {
+    if (!value.startsWith(QLatin1Char('/'))) return {};
+    const QString folder = isFolder(value) ? value : value.left(value.lastIndexOf(QLatin1Char('/')));
+    return isFolder(folder) ? folder : QString();
+}
+
+} // namespace
+
+DockerDatasourceImpl::DockerDatasourceImpl(QString applicationsFolder, DockerCommandLimits limits, VolumeProbe probe)
+    : setup_{std::move(applicationsFolder), limits, probe} {}
+
+QString DockerDatasourceImpl::home() { return qEnvironmentVariable("HOME"); }
+
+QCoro::Task<bool> DockerDatasourceImpl::isInstalled(Setup setup) {
+    const QString home = DockerDatasourceImpl::home();
+    if (isFolder(setup.applicationsFolder + QStringLiteral("/Docker.app"))) co_return true;
+    if (isFolder(home + QStringLiteral("/.docker"))) co_return true;
+    if (isFolder(home + QStringLiteral("/.colima"))) co_return true;
+    const auto which = co_await runTool(QStringLiteral("which"), {QStringLiteral("docker")}, setup.limits.quick);
+    co_return which && which->exitCode == 0;
+}
+
+QString DockerDatasourceImpl::resolveDataFolder() {
+    const QString home = DockerDatasourceImpl::home();
+    QFile settings(home + QStringLiteral("/Library/Group Containers/group.com.docker/settings-store.json"));
+    if (settings.open(QIODevice::ReadOnly)) {
+        if (const auto object = DockerJson::object(QString::fromUtf8(settings.readAll()))) {
+            for (const char *key : {"diskPath", "dataFolder", "DataFolder"}) {
+                const QString folder = folderFromSetting(DockerJson::text(*object, key).value_or(QString()));
+                if (!folder.isEmpty()) return folder;
+            }
+        }
+    }
+    for (const char *relative : {"Library/Containers/com.docker.docker/Data/vms/0/data",
+                                 "Library/Containers/com.docker.docker/Data/vms/0", ".colima/default"}) {
+        const QString folder = home + QLatin1Char('/') + QLatin1String(relative);
+        if (isFolder(folder)) return folder;
+    }
+    return {};
+}
+
+QString DockerDatasourceImpl::resolveDiskImage(const QString &folder) {
+    if (folder.isEmpty()) return {};
+    const QStringList names = dockerDiskImageNames();
+    for (const QString &name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (QFileInfo(path).isFile()) return path;
+    }
+    return {};
+}
+
+QCoro::Task<bool> DockerDatasourceImpl::dockerAppRunning(Setup setup) {
+    for (const QString &pattern : {QStringLiteral("com.docker.backend"), QStringLiteral("Docker Desktop")}) {
+        const auto result = co_await runTool(QStringLiteral("pgrep"), {QStringLiteral("-f"), pattern}, setup.limits.quick);
+        if (result && result->exitCode == 0 && !result->stdoutText.trimmed().isEmpty()) co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<QList<DockerCategoryUsageModel>>> DockerDatasourceImpl::dockerSystemDf(Setup setup) {
+    const auto result = co_await runTool(QStringLiteral("docker"), summaryArguments(), setup.limits.summary);
+    if (!result || result->exitCode != 0) co_return std::nullopt;
+    co_return DockerCategoryUsageModel::fromNdjson(result->stdoutText);
+}
+
+QCoro::Task<DockerUsageModel> DockerDatasourceImpl::getDockerUsage() {
+    const Setup setup = setup_;
+    if (!co_await isInstalled(setup)) co_return DockerUsageModel{DockerUsageEntity::notInstalled};
+
+    const QString home = DockerDatasourceImpl::home();
+    const QString dataFolder = resolveDataFolder();
+    const QString diskImage = resolveDiskImage(dataFolder);
+
+    // The remaining probes read independent things: all of them start now and run together;
+    // the record is the same as if they ran one after another.
+    const VolumeProbe &probe = setup.probe;
+    auto apparent = probe.fileLength(diskImage);
+    auto actual = probe.duBytes(dataFolder.isEmpty() ? home + QStringLiteral("/Library/Containers/com.docker.docker")
+                                                     : dataFolder);
+    auto cliData = probe.duBytes(home + QStringLiteral("/.docker"));
+    auto volume = probe.volumeForPath(dataFolder.isEmpty() ? home : dataFolder);
+    auto externalVolumes = probe.externalVolumes();
+    auto report = dockerSystemDf(setup);
+    auto appRunning = dockerAppRunning(setup);
+
+    DockerUsageModel usage;
+    usage.installed = true;
+    usage.dataFolder = dataFolder;
+    usage.diskImagePath = diskImage;
+    usage.apparentBytes = co_await apparent;
+    usage.actualBytes = co_await actual;
+    usage.cliDataBytes = co_await cliData;
+    const PathVolume pathVolume = co_await volume;
+    usage.volumeMountPoint = pathVolume.mountPoint;
+    usage.volumeFileSystem = pathVolume.fileSystem;
+    usage.externalVolumes = co_await externalVolumes;
+    const auto categories = co_await report;
+    usage.engineReachable = categories.has_value();
+    if (categories) usage.categories = QList<DockerCategoryUsageEntity>(categories->cbegin(), categories->cend());
+    usage.appRunning = co_await appRunning;
+    co_return usage;
+}
+
+QCoro::Task<DockerInventoryEntity> DockerDatasourceImpl::getInventory() {
+    const Setup setup = setup_;
+    const auto result = co_await runTool(QStringLiteral("docker"),
+                                         {QStringLiteral("system"), QStringLiteral("df"), QStringLiteral("-v"),
+                                          QStringLiteral("--format"), QStringLiteral("{{json .}}")},
+                                         setup.limits.verbose);
+    if (!result || result->exitCode != 0) co_return DockerInventoryEntity::empty;
+    // A large engine's report (thousands of items) takes longer to read than the UI thread
+    // may stall.
+    auto parse = [output = result->stdoutText] { return DockerInventoryModel::fromSystemDfVerbose(output); };
+    co_return co_await runOnWorker(std::move(parse));
+}
+
+QCoro::Task<qint64> DockerDatasourceImpl::pruneDocker() {
+    const Setup setup = setup_;
+    const auto result = co_await runTool(QStringLiteral("docker"),
+                                         {QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")},
+                                         setup.limits.prune);
+    if (!result || result->exitCode != 0) co_return 0;
+    static const QRegularExpression reclaimed(QStringLiteral("Total reclaimed space:\\s*([0-9.]+\\s*[KMGT]?i?B)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = reclaimed.match(result->stdoutText);
+    if (!match.hasMatch()) co_return 0;
+    co_return DockerCategoryUsageModel::parseHumanSize(match.captured(1));
+}
+
+QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
+    const Setup setup = setup_;
+    if (co_await dockerAppRunning(setup)) co_return DockerResetResult::dockerRunning;
+    // Docker Desktop's processes are not the only users of the disk: a Colima VM, or any
+    // engine the client reaches, may run on it. An engine that answers, or a check that
+    // ended abnormally (past its time limit), leaves the disk alone.
+    const auto engine = co_await runTool(QStringLiteral("docker"), summaryArguments(), setup.limits.summary);
+    if (engine && (engine->exitCode == 0 || engine->exitCode == -1)) co_return DockerResetResult::dockerRunning;
+
+    const QString folder = resolveDataFolder();
+    const QString image = resolveDiskImage(folder);
+    if (image.isEmpty()) co_return DockerResetResult::notFound;
+
+    // What the image occupies, measured before it goes; its nominal length means nothing here.
+    const qint64 freed = co_await setup.probe.duBytes(image);
+    // Unlinking a large image can take seconds: off the UI thread.
+    const bool removed = co_await runOnWorker([folder] { return removeDockerDiskImages(folder); });
+    if (!removed) co_return DockerResetResult::failed;
+    co_return DockerResetResult{DockerResetOutcome::success, freed};
+}
+
+QCoro::Task<> DockerDatasourceImpl::quitDockerApp() {
+    const Setup setup = setup_;
+    co_await runTool(QStringLiteral("osascript"), {QStringLiteral("-e"), QStringLiteral("quit app \"Docker\"")},
+                     setup.limits.quick);
+}
+
+QCoro::Task<> DockerDatasourceImpl::openDockerApp() {
+    const Setup setup = setup_;
+    co_await runTool(QStringLiteral("open"), {QStringLiteral("-a"), QStringLiteral("Docker")}, setup.limits.quick);
+}
+
+} // namespace zazo

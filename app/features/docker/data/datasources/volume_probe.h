@@ -1,0 +1,55 @@
+#pragma once
+
+#include "features/docker/domain/entities/docker_target_volume_entity.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+
+namespace zazo {
+
+// The volume that holds a path: its mount point and file-system type, each empty when unknown.
+struct PathVolume {
+    QString mountPoint;
+    QString fileSystem;
+
+    bool operator==(const PathVolume &) const = default;
+};
+
+// Answers the Docker feature's file-system questions from `mount`, `df -k`, `du -sk` and the
+// file system. Never fails: a missing tool, a failed or timed-out run and unreadable output
+// all give the neutral answer (0, empty text, empty list). Holds nothing between calls.
+class VolumeProbe {
+public:
+    // How long each tool may take. `df` hangs on a dead network share and `du` on a drive
+    // that went away; past its limit the run counts as failed.
+    struct TimeLimits {
+        std::chrono::milliseconds mount{std::chrono::seconds(10)};
+        std::chrono::milliseconds df{std::chrono::seconds(10)};
+        std::chrono::milliseconds du{std::chrono::seconds(120)};
+    };
+
+    VolumeProbe() = default;
+    explicit VolumeProbe(TimeLimits limits) : limits_(limits) {}
+
+    // Mount point to file-system type, from `mount`.
+    QCoro::Task<QMap<QString, QString>> mountFileSystems() const;
+    // Volumes under /Volumes/ of 1 GiB or more, most free space first (`mount`, then `df -k`).
+    QCoro::Task<QList<DockerTargetVolumeEntity>> externalVolumes() const;
+    // The volume holding `path` (`df -k path`, then `mount`). The empty path runs nothing.
+    QCoro::Task<PathVolume> volumeForPath(QString path) const;
+    // Bytes that `path` occupies on disk (`du -sk path`). A missing path runs nothing.
+    QCoro::Task<qint64> duBytes(QString path) const;
+    // The file's length as the file system reports it: a sparse image's nominal size, read
+    // from one status lookup, never from its blocks. 0 for a missing file or a folder.
+    QCoro::Task<qint64> fileLength(QString path) const;
+
+private:
+    TimeLimits limits_;
+};
+
+} // namespace zazo

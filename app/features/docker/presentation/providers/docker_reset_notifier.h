@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/docker/domain/entities/docker_reset_result.h"
+#include "features/docker/presentation/providers/space_freeing_notifier.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+namespace zazo {
+
+struct DockerResetState {
+    bool running = false;
+    std::optional<DockerResetResult> result; // of the last reset; none before the first and while one runs
+
+    bool operator==(const DockerResetState &) const = default;
+};
+
+// Deletes Docker's disk image, and asks Docker Desktop to quit before that.
+class DockerResetNotifier : public SpaceFreeingNotifier<DockerResetState, DockerResetResult> {
+    Q_OBJECT
+public:
+    // Does nothing while a reset runs. Afterwards, whatever the outcome, the Docker
+    // measurement and the disk figures are invalidated.
+    QCoro::Task<> run();
+    // Asks Docker Desktop to quit, gives it two seconds, then measures Docker again so that
+    // the reset can be offered. The reset state stays as it is.
+    QCoro::Task<> quitDockerApp();
+
+    static constexpr std::chrono::milliseconds kQuitGrace{2000};
+};
+
+extern const NotifierProvider<DockerResetNotifier> dockerResetProvider;
+
+} // namespace zazo

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "features/docker/data/datasources/docker_datasource.h"
+
+#include "support/gate.h"
+
+#include <qcoro/qcorosignal.h>
+
+namespace zazo::test {
+
+// A Docker data source with canned answers that counts how often each operation was asked.
+// With `hold` set, every answer waits until the gate opens (loading, running states).
+class FakeDockerDatasource : public DockerDatasource {
+public:
+    DockerUsageModel usage;
+    DockerInventoryEntity inventory;
+    qint64 pruneFreed = 0;
+    DockerResetResult resetResult = DockerResetResult::notFound;
+    bool hold = false;
+    Gate gate;
+    int usageCalls = 0;
+    int inventoryCalls = 0;
+    int pruneCalls = 0;
+    int resetCalls = 0;
+    int quitCalls = 0;
+    int openCalls = 0;
+
+    QCoro::Task<DockerUsageModel> getDockerUsage() override {
+        ++usageCalls;
+        co_await held();
+        co_return usage;
+    }
+    QCoro::Task<DockerInventoryEntity> getInventory() override {
+        ++inventoryCalls;
+        co_await held();
+        co_return inventory;
+    }
+    QCoro::Task<qint64> pruneDocker() override {
+        ++pruneCalls;
+        co_await held();
+        co_return pruneFreed;
+    }
+    QCoro::Task<DockerResetResult> resetDiskImage() override {
+        ++resetCalls;
+        co_await held();
+        co_return resetResult;
+    }
+    QCoro::Task<> quitDockerApp() override {
+        ++quitCalls;
+        co_await held();
+    }
+    QCoro::Task<> openDockerApp() override {
+        ++openCalls;
+        co_await held();
+    }
+
+    void release() {
+        hold = false;
+        gate.open();
+    }
+
+private:
+    QCoro::Task<> held() {
+        if (hold) co_await qCoro(&gate, &Gate::opened);
+    }
+};
+
+// Docker Desktop running on the system disk: a 64 GiB image holding 18.5 GiB, the engine's
+// four categories and two external drives.
+inline DockerUsageModel desktopUsage() {
+    DockerUsageModel usage;
+    usage.installed = true;
+    usage.engineReachable = true;
+    usage.appRunning = true;
+    usage.dataFolder = QStringLiteral("/Users/dev/Library/Containers/com.docker.docker/Data/vms/0/data");
+    usage.diskImagePath = usage.dataFolder + QStringLiteral("/Docker.raw");
+    usage.actualBytes = qint64(18) * 1024 * 1024 * 1024 + qint64(512) * 1024 * 1024;
+    usage.apparentBytes = qint64(64) * 1024 * 1024 * 1024;
+    usage.cliDataBytes = qint64(42) * 1024 * 1024;
+    usage.volumeMountPoint = QStringLiteral("/System/Volumes/Data");
+    usage.volumeFileSystem = QStringLiteral("apfs");
+    usage.categories = {
+        {QStringLiteral("Images"), 10, 3, 2700000000, 1200000000},
+        {QStringLiteral("Containers"), 2, 1, 12300, 0},
+        {QStringLiteral("Local Volumes"), 4, 1, 654200000, 523400000},
+        {QStringLiteral("Build Cache"), 27, 0, 1050000000, 1050000000},
+    };
+    usage.externalVolumes = {
+        {QStringLiteral("My SSD"), QStringLiteral("/Volumes/My SSD"), QStringLiteral("apfs"), qint64(200) << 30, qint64(931) << 30},
+        {QStringLiteral("Backup"), QStringLiteral("/Volumes/Backup"), QStringLiteral("hfs"), qint64(10) << 30, qint64(465) << 30},
+    };
+    return usage;
+}
+
+} // namespace zazo::test

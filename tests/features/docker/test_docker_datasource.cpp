@@ -1,0 +1,295 @@
+#include "features/docker/data/datasources/docker_datasource_impl.h"
+#include "features/docker/process_start_floor.h"
+#include "support/await.h"
+#include "support/event_loop_checker.h"
+#include "support/fake_tools.h"
+#include "support/mac_fixtures.h"
+#include "support/scoped_env.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+using namespace zazo;
+using namespace zazo::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kDesktopData = QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0/data");
+const QString kSettings = QStringLiteral("Library/Group Containers/group.com.docker/settings-store.json");
+
+void writeText(const QString &path, const QString &text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+// Docker.app is looked for in the test's own HOME, never in the machine's /Applications.
+DockerDatasourceImpl datasourceIn(const TempHome &home, DockerCommandLimits limits = {}) {
+    return DockerDatasourceImpl(home.path() + QStringLiteral("/Applications"), limits);
+}
+
+} // namespace
+
+class TestDockerDatasource : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void notInstalled_data() {
+        QTest::addColumn<bool>("withWhich");
+        QTest::newRow("which finds nothing") << true;
+        QTest::newRow("no which at all") << false;
+    }
+    // Nothing but the `which` test runs, and the answer is the shared constant.
+    void notInstalled() {
+        QFETCH(bool, withWhich);
+        TempHome home;
+        FakeTools tools;
+        addMacDocker(tools);
+        tools.remove(QStringLiteral("which"));
+        if (withWhich) tools.add(QStringLiteral("which"), QString(), 1);
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QCOMPARE(static_cast<const DockerUsageEntity &>(usage), DockerUsageEntity::notInstalled);
+        QCOMPARE(tools.calls(), withWhich ? QStringList{QStringLiteral("which [docker]")} : QStringList());
+    }
+
+    void whereTheDataIs_data() {
+        QTest::addColumn<QStringList>("folders");  // under HOME
+        QTest::addColumn<QStringList>("images");   // files under HOME, 10 bytes each
+        QTest::addColumn<QString>("settings");     // the settings file; <HOME> is replaced
+        QTest::addColumn<QString>("dataFolder");   // under HOME, or empty
+        QTest::addColumn<QString>("diskImage");    // under HOME, or empty
+        const QString vms0 = QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0");
+        const QString custom = QStringLiteral("Custom/place");
+        QTest::newRow("Colima only") << QStringList{QStringLiteral(".colima/default")}
+                                     << QStringList{QStringLiteral(".colima/default/diffdisk")} << QString()
+                                     << QStringLiteral(".colima/default") << QStringLiteral(".colima/default/diffdisk");
+        QTest::newRow("diskPath names the image") << QStringList{kDesktopData} << QStringList{kDesktopData + QStringLiteral("/Docker.raw")}
+                                                  << QStringLiteral(R"j({"diskPath": "<HOME>/%1/Docker.raw"})j").arg(kDesktopData)
+                                                  << kDesktopData << kDesktopData + QStringLiteral("/Docker.raw");
+        QTest::newRow("diskPath names an image already gone")
+            << QStringList{kDesktopData, custom} << QStringList{kDesktopData + QStringLiteral("/Docker.raw")}
+            << QStringLiteral(R"j({"diskPath": "<HOME>/Custom/place/Docker.raw"})j") << custom << QString();
+        QTest::newRow("null and empty keys are skipped")
+            << QStringList{custom} << QStringList{custom + QStringLiteral("/Docker.qcow2")}
+            << QStringLiteral(R"j({"diskPath": null, "dataFolder": "", "DataFolder": "<HOME>/Custom/place"})j") << custom
+            << custom + QStringLiteral("/Docker.qcow2");
+        QTest::newRow("settings not JSON") << QStringList{vms0} << QStringList{} << QStringLiteral("{diskPath: <HOME>/Custom")
+                                           << vms0 << QString();
+        QTest::newRow("settings not an object") << QStringList{vms0, custom} << QStringList{}
+                                                << QStringLiteral(R"j(["<HOME>/Custom/place"])j") << vms0 << QString();
+        QTest::newRow("relative path") << QStringList{vms0, custom} << QStringList{}
+                                       << QStringLiteral(R"j({"dataFolder": "Custom/place"})j") << vms0 << QString();
+        QTest::newRow("Docker.raw before Docker.qcow2")
+            << QStringList{kDesktopData}
+            << QStringList{kDesktopData + QStringLiteral("/Docker.qcow2"), kDesktopData + QStringLiteral("/Docker.raw"),
+                           kDesktopData + QStringLiteral("/diffdisk")}
+            << QString() << kDesktopData << kDesktopData + QStringLiteral("/Docker.raw");
+        QTest::newRow("a folder named like an image") << QStringList{kDesktopData + QStringLiteral("/Docker.raw")}
+                                                       << QStringList{kDesktopData + QStringLiteral("/diffdisk")} << QString()
+                                                       << kDesktopData << kDesktopData + QStringLiteral("/diffdisk");
+        QTest::newRow("no data folder") << QStringList{QStringLiteral(".docker"), QStringLiteral("Library/Containers/com.docker.docker")}
+                                        << QStringList{} << QString() << QString() << QString();
+    }
+    void whereTheDataIs() {
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, images);
+        QFETCH(QString, settings);
+        QFETCH(QString, dataFolder);
+        QFETCH(QString, diskImage);
+        TempHome home;
+        for (const QString &folder : folders) home.mkdir(folder);
+        for (const QString &image : images) home.writeFile(image, 10);
+        if (!settings.isEmpty()) writeText(home.path() + QLatin1Char('/') + kSettings, QString(settings).replace(QStringLiteral("<HOME>"), home.path()));
+        // A relative setting would resolve from here; it must still not count.
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(home.path());
+        FakeTools tools;
+        addMacDocker(tools, false);
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QDir::setCurrent(previous);
+
+        const auto underHome = [&](const QString &relative) { return relative.isEmpty() ? QString() : home.path() + QLatin1Char('/') + relative; };
+        QVERIFY(usage.installed);
+        QCOMPARE(usage.dataFolder, underHome(dataFolder));
+        QCOMPARE(usage.diskImagePath, underHome(diskImage));
+        QCOMPARE(usage.apparentBytes, diskImage.isEmpty() ? 0 : 10);
+        QCOMPARE(usage.canResetDiskImage(), !diskImage.isEmpty());
+        // The occupied size and the volume belong to the data folder, or stand in for it.
+        const QString measured = dataFolder.isEmpty() ? underHome(QStringLiteral("Library/Containers/com.docker.docker")) : underHome(dataFolder);
+        QVERIFY2(tools.calls().contains(QStringLiteral("du [-sk] [%1]").arg(measured)), qPrintable(tools.calls().join(QLatin1Char('\n'))));
+        QVERIFY(tools.calls().contains(QStringLiteral("df [-k] [%1]").arg(dataFolder.isEmpty() ? home.path() : measured)));
+        // Only with no trace in HOME does the installation test ask `which`.
+        QCOMPARE(tools.calls().contains(QStringLiteral("which [docker]")), !folders.contains(QStringLiteral(".docker")) && !folders.first().startsWith(QStringLiteral(".colima")));
+    }
+
+    // Docker Desktop running on a Mac: every figure from its own tool.
+    void desktopRunning() {
+        TempHome home;
+        home.mkdir(QStringLiteral(".docker"));
+        home.writeFile(kDesktopData + QStringLiteral("/Docker.raw"), qint64(64) << 30);
+        FakeTools tools;
+        addMacDocker(tools);
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QVERIFY(usage.installed && usage.engineReachable && usage.appRunning);
+        QCOMPARE(usage.apparentBytes, qint64(68719476736));
+        QCOMPARE(usage.actualBytes, qint64(2097152));
+        QCOMPARE(usage.cliDataBytes, qint64(2097152));
+        QCOMPARE(usage.volumeMountPoint, QStringLiteral("/System/Volumes/Data"));
+        QCOMPARE(usage.volumeFileSystem, QStringLiteral("apfs"));
+        QCOMPARE(usage.volumeDisplayName(), QStringLiteral("disco de sistema"));
+        QCOMPARE(usage.categories.size(), 4);
+        QCOMPARE(usage.categories.at(0).localizedType(), QStringLiteral("Imagens"));
+        QCOMPARE(usage.reclaimableBytes(), qint64(1200000000) + 523400000 + 1050000000);
+        QCOMPARE(usage.externalVolumes.size(), 4);
+        QCOMPARE(usage.externalVolumes.first().name, QStringLiteral("My SSD"));
+        QVERIFY(!usage.canResetDiskImage());
+        // One pgrep answered: the second pattern is not asked.
+        QCOMPARE(tools.calls().filter(QStringLiteral("pgrep")), QStringList{QStringLiteral("pgrep [-f] [com.docker.backend]")});
+    }
+
+    void engineAndApp_data() {
+        QTest::addColumn<bool>("desktopRunning");
+        QTest::addColumn<QString>("pgrepAnswers"); // the pattern that finds a process, or none
+        QTest::addColumn<bool>("engineReachable");
+        QTest::addColumn<bool>("appRunning");
+        QTest::newRow("stopped") << false << QString() << false << false;
+        QTest::newRow("only the second pattern") << false << QStringLiteral("Docker Desktop") << false << true;
+        QTest::newRow("an engine without Docker Desktop") << true << QString() << true << false;
+    }
+    void engineAndApp() {
+        QFETCH(bool, desktopRunning);
+        QFETCH(QString, pgrepAnswers);
+        QFETCH(bool, engineReachable);
+        QFETCH(bool, appRunning);
+        TempHome home;
+        home.writeFile(kDesktopData + QStringLiteral("/Docker.raw"), 4096);
+        home.mkdir(QStringLiteral(".docker"));
+        FakeTools tools;
+        addMacDocker(tools, desktopRunning);
+        // pgrep prints nothing and fails unless the pattern is the one that finds a process.
+        tools.addScript(QStringLiteral("pgrep"), QStringLiteral("[ \"$2\" = '%1' ] && [ -n '%1' ] && { echo 501; exit 0; }\nexit 1").arg(pgrepAnswers));
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QCOMPARE(usage.engineReachable, engineReachable);
+        QCOMPARE(usage.categories.isEmpty(), !engineReachable);
+        QCOMPARE(usage.appRunning, appRunning);
+        QCOMPARE(usage.canResetDiskImage(), !appRunning);
+        // The disk figures stand whatever the engine does.
+        QCOMPARE(usage.apparentBytes, qint64(4096));
+        QCOMPARE(usage.actualBytes, qint64(2097152));
+        QCOMPARE(usage.cliDataBytes, qint64(2097152));
+    }
+
+    void dataOnAnExternalDrive() {
+        TempHome home;
+        home.mkdir(QStringLiteral(".docker"));
+        const QString folder = home.mkdir(QStringLiteral("Fast/DockerData"));
+        writeText(home.path() + QLatin1Char('/') + kSettings, QStringLiteral("{\"dataFolder\": \"%1\"}").arg(folder));
+        FakeTools tools;
+        addMacDocker(tools);
+        tools.add(QStringLiteral("mount"), QStringLiteral("/dev/disk9s1 on /Volumes/Fast SSD (apfs, local, nodev, nosuid, journaled)\n"));
+        tools.add(QStringLiteral("df"), QStringLiteral("Filesystem 1024-blocks Used Available Capacity iused ifree %iused Mounted on\n"
+                                                       "/dev/disk9s1 976490576 766775376 209715200 79% 1234 2097152000 0% /Volumes/Fast SSD\n"));
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QCOMPARE(usage.volumeMountPoint, QStringLiteral("/Volumes/Fast SSD"));
+        QCOMPARE(usage.volumeFileSystem, QStringLiteral("apfs"));
+        QVERIFY(usage.isOnExternalVolume());
+        QCOMPARE(usage.volumeDisplayName(), QStringLiteral("Fast SSD"));
+    }
+
+    // Without HOME the paths begin at the file-system root; nothing is found there and the
+    // volume of the empty path is not asked.
+    void withoutHome() {
+        ScopedEnv noHome("HOME", std::nullopt);
+        FakeTools tools;
+        addMacDocker(tools, false);
+        const DockerUsageModel usage = awaitValue(DockerDatasourceImpl(QStringLiteral("/nonexistent")).getDockerUsage());
+        QVERIFY(usage.installed); // `which` found the client
+        QCOMPARE(usage.dataFolder, QString());
+        QCOMPARE(usage.volumeMountPoint, QString());
+        QVERIFY(tools.calls().filter(QStringLiteral("du ")).isEmpty());
+        QCOMPARE(tools.calls().filter(QStringLiteral("df ")), QStringList{QStringLiteral("df [-k]")});
+    }
+
+    // A wedged engine: the client never answers. The measurement ends at the limit with the
+    // engine unreachable, and neither the client nor what it started is left running.
+    void hungDockerIsUnreachable() {
+        TempHome home;
+        home.mkdir(QStringLiteral(".docker"));
+        FakeTools tools;
+        addMacDocker(tools, false);
+        tools.addHanging(QStringLiteral("docker"));
+        DockerCommandLimits limits;
+        limits.summary = 300ms;
+        QElapsedTimer clock;
+        clock.start();
+        const DockerUsageModel usage = awaitValue(datasourceIn(home, limits).getDockerUsage());
+        QVERIFY2(clock.elapsed() < 300 + 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!usage.engineReachable);
+        QVERIFY(usage.categories.isEmpty());
+        const QStringList started = tools.startedPids(QStringLiteral("docker"));
+        QCOMPARE(started.size(), 2);
+        for (const QString &pid : started) QTRY_VERIFY2(processGone(pid), qPrintable(pid));
+    }
+
+    // The probes after the installation test run together: two `du` and `docker` that take a
+    // second each finish in about a second, and the event loop keeps turning meanwhile.
+    void probesRunTogetherWithoutStallingTheLoop() {
+        TempHome home;
+        home.mkdir(QStringLiteral(".docker"));
+        home.writeFile(kDesktopData + QStringLiteral("/Docker.raw"), 4096);
+        FakeTools tools;
+        addMacDocker(tools);
+        tools.addScript(QStringLiteral("du"), QStringLiteral("/bin/sleep 1\necho \"2048\t$2\""));
+        tools.addScript(QStringLiteral("docker"), QStringLiteral("/bin/sleep 1\n/bin/cat '%1'").arg(QStringLiteral(ZAZO_FIXTURES_DIR "/docker/system_df.ndjson")));
+        const qint64 floor = processStartGapMs(tools);
+        EventLoopChecker checker;
+        QElapsedTimer clock;
+        clock.start();
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        const qint64 elapsed = clock.elapsed();
+        checker.stop();
+        QCOMPARE(usage.actualBytes, qint64(2097152));
+        QCOMPARE(usage.categories.size(), 4);
+        QVERIFY2(elapsed < 2500, qPrintable(QStringLiteral("%1 ms: the probes ran one after another").arg(elapsed)));
+        qInfo("longest gap %lld ms; starting processes alone: %lld ms", checker.longestGapMs(), floor);
+        QVERIFY2(checker.longestGapMs() <= allowedGapMs(floor), qPrintable(QString::number(checker.longestGapMs())));
+    }
+
+    void inventory_data() {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("report") << 0 << false;
+        QTest::newRow("engine stopped") << 1 << true;
+    }
+    void inventory() {
+        QFETCH(int, exitCode);
+        QFETCH(bool, empty);
+        TempHome home;
+        FakeTools tools;
+        tools.addFromFixture(QStringLiteral("docker"), QStringLiteral("docker/system_df_v.json"), exitCode);
+        const DockerInventoryEntity inventory = awaitValue(datasourceIn(home).getInventory());
+        QCOMPARE(inventory.isEmpty(), empty);
+        if (!empty) QCOMPARE(inventory.images.first().name(), QStringLiteral("<none>:<none>"));
+        QCOMPARE(tools.calls(), QStringList{QStringLiteral("docker [system] [df] [-v] [--format] [{{json .}}]")});
+    }
+
+    void quitAndOpenAskDockerDesktop() {
+        TempHome home;
+        FakeTools tools;
+        tools.add(QStringLiteral("osascript"), QString());
+        tools.add(QStringLiteral("open"), QString(), 1);
+        DockerDatasourceImpl datasource = datasourceIn(home);
+        QVERIFY(!awaitVoid(datasource.quitDockerApp()));
+        QVERIFY(!awaitVoid(datasource.openDockerApp()));
+        tools.remove(QStringLiteral("open")); // a missing program is ignored too
+        QVERIFY(!awaitVoid(datasource.openDockerApp()));
+        QCOMPARE(tools.calls(), (QStringList{QStringLiteral("osascript [-e] [quit app \"Docker\"]"), QStringLiteral("open [-a] [Docker]")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDockerDatasource)
+#include "test_docker_datasource.moc"

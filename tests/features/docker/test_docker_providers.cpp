@@ -1,0 +1,267 @@
+#include "features/disk/fake_disk_datasource.h"
+#include "features/disk/presentation/providers/disk_providers.h"
+#include "features/docker/data/datasources/docker_datasource_impl.h"
+#include "features/docker/fake_docker_datasource.h"
+#include "features/docker/process_start_floor.h"
+#include "features/docker/presentation/providers/docker_providers.h"
+#include "support/await.h"
+#include "support/event_loop_checker.h"
+#include "support/fake_tools.h"
+#include "support/mac_fixtures.h"
+#include "support/no_retries.h"
+#include "support/temp_home.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace zazo;
+using namespace zazo::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kData = QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0/data");
+
+// The real data source in a temporary HOME with fake tools; the disk figures from a fake.
+struct RealHolders {
+    TempHome home;
+    FakeTools tools;
+    std::shared_ptr<FakeDiskDatasource> disk = std::make_shared<FakeDiskDatasource>();
+    ProviderContainer container;
+
+    explicit RealHolders(DockerCommandLimits limits = {})
+        : container({dockerDatasourceProvider.overrideWithValue(
+                         std::make_shared<DockerDatasourceImpl>(home.path() + QStringLiteral("/Applications"), limits)),
+                     diskDatasourceProvider.overrideWithValue(disk)}) {
+        noRetries(container);
+        home.mkdir(QStringLiteral(".docker"));
+    }
+};
+
+// Fakes on both sides, to watch the holders themselves.
+struct FakeHolders {
+    std::shared_ptr<FakeDockerDatasource> docker = std::make_shared<FakeDockerDatasource>();
+    std::shared_ptr<FakeDiskDatasource> disk = std::make_shared<FakeDiskDatasource>();
+    ProviderContainer container{{dockerDatasourceProvider.overrideWithValue(docker), diskDatasourceProvider.overrideWithValue(disk)}};
+    QStringList loading; // holders in the order they went to loading
+    std::vector<Subscription> subscriptions;
+
+    FakeHolders() {
+        noRetries(container);
+        docker->usage = desktopUsage();
+        awaitValue(container.future(dockerUsageProvider));
+        awaitValue(container.future(mainDiskSpaceProvider));
+        awaitValue(container.future(diskDevicesProvider));
+        record(dockerUsageProvider, QStringLiteral("dockerUsage"));
+        record(mainDiskSpaceProvider, QStringLiteral("mainDiskSpace"));
+        record(diskDevicesProvider, QStringLiteral("diskDevices"));
+    }
+
+    template<typename P>
+    void record(const P &provider, const QString &name) {
+        subscriptions.push_back(container.listen(provider, [this, &provider, name] {
+            if (container.read(provider).isLoading()) loading << name;
+        }));
+    }
+};
+
+const QStringList kAfterFreeing{QStringLiteral("dockerUsage"), QStringLiteral("mainDiskSpace"), QStringLiteral("diskDevices")};
+
+} // namespace
+
+class TestDockerProviders : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void prune_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<qint64>("freed");
+        const QString fixture = readFixture(QStringLiteral("docker/system_prune.txt"));
+        QTest::newRow("reclaimed 1.234GB") << fixture << 0 << qint64(1234000000);
+        QTest::newRow("nothing to reclaim") << QStringLiteral("Total reclaimed space: 0B\n") << 0 << qint64(0);
+        QTest::newRow("no total line") << QStringLiteral("Deleted Containers:\nabc\n") << 0 << qint64(0);
+        QTest::newRow("failed prune") << fixture << 1 << qint64(0);
+        QTest::newRow("other case, IEC unit") << QStringLiteral("total RECLAIMED space:2.5 GiB") << 0 << qint64(2684354560);
+    }
+    void prune() {
+        QFETCH(QString, output);
+        QFETCH(int, exitCode);
+        QFETCH(qint64, freed);
+        RealHolders holders;
+        holders.tools.add(QStringLiteral("docker"), output, exitCode);
+        QVERIFY(!awaitVoid(holders.container.notifier(dockerPruneProvider).run()));
+        QCOMPARE(holders.container.read(dockerPruneProvider), (DockerPruneState{false, freed}));
+        QCOMPARE(holders.tools.calls(), QStringList{QStringLiteral("docker [system] [prune] [-f]")});
+    }
+
+    // A second press while the prune runs starts nothing: one prune in the calls log.
+    void pruneRunsOnceAtATime() {
+        RealHolders holders;
+        holders.tools.addScript(QStringLiteral("docker"),
+                                QStringLiteral("/bin/sleep 0.3\n/bin/cat '%1'").arg(QStringLiteral(ZAZO_FIXTURES_DIR "/docker/system_prune.txt")));
+        DockerPruneNotifier &notifier = holders.container.notifier(dockerPruneProvider);
+        auto first = notifier.run();
+        QCOMPARE(notifier.state(), (DockerPruneState{true, std::nullopt}));
+        QVERIFY(!awaitVoid(notifier.run()));
+        QVERIFY(!awaitVoid(std::move(first)));
+        QCOMPARE(notifier.state(), (DockerPruneState{false, 1234000000}));
+        QCOMPARE(holders.tools.calls().filter(QStringLiteral("docker")), QStringList{QStringLiteral("docker [system] [prune] [-f]")});
+    }
+
+    // After every prune and every reset, whatever its result: the measurement, then the
+    // disk figures, go to loading and compute again.
+    void freeingSpaceRefreshesInOrder() {
+        FakeHolders f;
+        f.docker->hold = true;
+        auto prune = f.container.notifier(dockerPruneProvider).run();
+        QCOMPARE(f.container.read(dockerPruneProvider), (DockerPruneState{true, std::nullopt}));
+        QVERIFY(f.loading.isEmpty());
+        f.docker->release();
+        QVERIFY(!awaitVoid(std::move(prune)));
+        QCOMPARE(f.loading, kAfterFreeing);
+        QCOMPARE(f.container.read(dockerPruneProvider), (DockerPruneState{false, 0}));
+
+        f.loading.clear();
+        f.docker->resetResult = DockerResetResult::failed;
+        QVERIFY(!awaitVoid(f.container.notifier(dockerResetProvider).run()));
+        QCOMPARE(f.loading, kAfterFreeing);
+        QCOMPARE(f.container.read(dockerResetProvider), (DockerResetState{false, DockerResetResult::failed}));
+        QTRY_COMPARE(f.docker->usageCalls, 3);
+        QTRY_COMPARE(f.disk->spaceCalls, 3);
+        QTRY_COMPARE(f.disk->deviceCalls, 3);
+    }
+
+    void resetOnceAtATime() {
+        FakeHolders f;
+        f.docker->hold = true;
+        DockerResetNotifier &notifier = f.container.notifier(dockerResetProvider);
+        auto first = notifier.run();
+        QCOMPARE(notifier.state(), (DockerResetState{true, std::nullopt}));
+        QVERIFY(!awaitVoid(notifier.run()));
+        f.docker->release();
+        QVERIFY(!awaitVoid(std::move(first)));
+        QCOMPARE(f.docker->resetCalls, 1);
+        QCOMPARE(notifier.state(), (DockerResetState{false, DockerResetResult::notFound}));
+    }
+
+    void reset_data() {
+        QTest::addColumn<QStringList>("images");    // under the data folder; "link" makes Docker.raw a link
+        QTest::addColumn<bool>("desktopRunning");   // pgrep finds com.docker.backend
+        QTest::addColumn<QString>("engine");        // how `docker system df` behaves
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("remaining"); // under HOME afterwards
+        const QStringList all{QStringLiteral("Docker.raw"), QStringLiteral("Docker.qcow2"), QStringLiteral("diffdisk")};
+        QTest::newRow("Docker Desktop runs") << all << true << QStringLiteral("stopped") << QStringLiteral("DockerResetOutcome.dockerRunning") << all;
+        QTest::newRow("an engine answers") << all << false << QStringLiteral("answers") << QStringLiteral("DockerResetOutcome.dockerRunning") << all;
+        QTest::newRow("the engine check hangs") << all << false << QStringLiteral("hangs") << QStringLiteral("DockerResetOutcome.dockerRunning") << all;
+        QTest::newRow("no image") << QStringList() << false << QStringLiteral("stopped") << QStringLiteral("DockerResetOutcome.notFound") << QStringList();
+        QTest::newRow("every image goes") << all << false << QStringLiteral("stopped") << QStringLiteral("DockerResetOutcome.success") << QStringList();
+        QTest::newRow("no client at all") << QStringList{QStringLiteral("Docker.qcow2")} << false << QStringLiteral("missing")
+                                          << QStringLiteral("DockerResetOutcome.success") << QStringList();
+        QTest::newRow("a link goes as a link") << QStringList{QStringLiteral("link")} << false << QStringLiteral("stopped")
+                                               << QStringLiteral("DockerResetOutcome.success") << QStringList{QStringLiteral("../target.raw")};
+    }
+    void reset() {
+        QFETCH(QStringList, images);
+        QFETCH(bool, desktopRunning);
+        QFETCH(QString, engine);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, remaining);
+        DockerCommandLimits limits;
+        limits.summary = 300ms;
+        RealHolders holders(limits);
+        const QString folder = holders.home.mkdir(kData);
+        for (const QString &image : images) {
+            if (image == QLatin1String("link")) {
+                holders.home.writeFile(kData + QStringLiteral("/../target.raw"), 100);
+                holders.home.symlink(folder + QStringLiteral("/../target.raw"), kData + QStringLiteral("/Docker.raw"));
+            } else {
+                holders.home.writeFile(kData + QLatin1Char('/') + image, 100);
+            }
+        }
+        addMacDocker(holders.tools, desktopRunning);
+        if (engine == QLatin1String("answers")) holders.tools.addFromFixture(QStringLiteral("docker"), QStringLiteral("docker/system_df.ndjson"));
+        if (engine == QLatin1String("hangs")) holders.tools.addHanging(QStringLiteral("docker"));
+        if (engine == QLatin1String("missing")) holders.tools.remove(QStringLiteral("docker"));
+
+        QVERIFY(!awaitVoid(holders.container.notifier(dockerResetProvider).run()));
+        const DockerResetState state = holders.container.read(dockerResetProvider);
+        QVERIFY(!state.running);
+        QVERIFY(state.result);
+        QCOMPARE(toString(state.result->outcome), outcome);
+        // The fake du says 2048 blocks: what the image occupies, measured before it went.
+        QCOMPARE(state.result->freedBytes, outcome == QLatin1String("DockerResetOutcome.success") ? 2097152 : 0);
+        QStringList left;
+        for (const QString &name : QStringList{QStringLiteral("Docker.raw"), QStringLiteral("Docker.qcow2"), QStringLiteral("diffdisk"), QStringLiteral("../target.raw")}) {
+            if (QFileInfo::exists(folder + QLatin1Char('/') + name) || QFileInfo(folder + QLatin1Char('/') + name).isSymLink()) left << name;
+        }
+        QCOMPARE(left, remaining);
+        for (const QString &pid : holders.tools.startedPids(QStringLiteral("docker"))) QTRY_VERIFY2(processGone(pid), qPrintable(pid));
+    }
+
+    // A sparse image of 64 GiB with 20 MiB written, measured by the system's own du: the
+    // reset frees what is occupied, not the nominal length, and the loop keeps turning.
+    void resetFreesWhatTheImageOccupies() {
+        RealHolders holders;
+        const QString image = holders.home.writeFile(kData + QStringLiteral("/Docker.raw"), qint64(64) << 30);
+        {
+            const int fd = ::open(QFile::encodeName(image).constData(), O_WRONLY);
+            QVERIFY(fd >= 0);
+            const QByteArray chunk(1 << 20, 'x');
+            for (int i = 0; i < 20; ++i) QCOMPARE(::pwrite(fd, chunk.constData(), chunk.size(), off_t(i) * 7 * (1 << 30) / 20), chunk.size());
+            ::close(fd);
+        }
+        addMacDocker(holders.tools, false);
+        holders.tools.addScript(QStringLiteral("du"), QStringLiteral("exec /usr/bin/du \"$@\""));
+        const qint64 floor = processStartGapMs(holders.tools);
+        EventLoopChecker checker;
+        QVERIFY(!awaitVoid(holders.container.notifier(dockerResetProvider).run()));
+        checker.stop();
+        const DockerResetState state = holders.container.read(dockerResetProvider);
+        QCOMPARE(toString(state.result->outcome), toString(DockerResetOutcome::success));
+        QVERIFY2(state.result->freedBytes >= qint64(20) << 20 && state.result->freedBytes < qint64(21) << 20,
+                 qPrintable(QString::number(state.result->freedBytes)));
+        QVERIFY(!QFileInfo::exists(image));
+        qInfo("longest gap %lld ms; starting processes alone: %lld ms", checker.longestGapMs(), floor);
+        QVERIFY2(checker.longestGapMs() <= allowedGapMs(floor), qPrintable(QString::number(checker.longestGapMs())));
+    }
+
+    // Quitting leaves the reset state alone and measures again only after two seconds.
+    void quitRemeasuresAfterTwoSeconds() {
+        FakeHolders f;
+        DockerResetNotifier &notifier = f.container.notifier(dockerResetProvider);
+        auto quit = notifier.quitDockerApp();
+        QCOMPARE(f.docker->quitCalls, 1);
+        QTest::qWait(1700);
+        QCOMPARE(f.docker->usageCalls, 1);
+        QVERIFY(f.loading.isEmpty());
+        QVERIFY(!awaitVoid(std::move(quit)));
+        QCOMPARE(f.loading, QStringList{QStringLiteral("dockerUsage")});
+        QTRY_COMPARE(f.docker->usageCalls, 2);
+        QCOMPARE(f.container.read(dockerResetProvider), DockerResetState{});
+    }
+
+    // Through the holders: the usage and inventory come from the use cases, and the
+    // inventory is released once nobody watches it.
+    void usageAndInventoryHolders() {
+        FakeHolders f;
+        QCOMPARE(f.container.read(dockerUsageProvider).value(), static_cast<const DockerUsageEntity &>(desktopUsage()));
+        f.docker->inventory.buildCacheBytes = 5;
+        {
+            auto watching = f.container.listen(dockerInventoryProvider, [] {});
+            QCOMPARE(awaitValue(f.container.future(dockerInventoryProvider)).buildCacheBytes, qint64(5));
+        }
+        QTRY_VERIFY(!f.container.contains(dockerInventoryProvider));
+        f.docker->inventory.buildCacheBytes = 7;
+        auto watching = f.container.listen(dockerInventoryProvider, [] {});
+        QCOMPARE(awaitValue(f.container.future(dockerInventoryProvider)).buildCacheBytes, qint64(7));
+        QCOMPARE(f.docker->inventoryCalls, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDockerProviders)
+#include "test_docker_providers.moc"
