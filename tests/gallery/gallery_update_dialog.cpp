@@ -58,7 +58,7 @@ private Q_SLOTS:
         test::HttpTestServer server;
         test::HttpAnswer half;
         half.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-apple-diskimage")));
-        half.parts = {{QByteArray(5242879, 'a'), 0}, {QByteArray(1, 'b'), 300}, {QByteArray(5242880, 'c'), 1500}};
+        half.parts = {{QByteArray(5242879, 'a'), 0}, {QByteArray(1, 'b'), 600}, {QByteArray(5242880, 'c'), 1500}};
         server.setAnswer(QStringLiteral("/downloads/disc/CorvaneDisc-1.5.0.dmg"), half);
 
         QWidget window;

@@ -245,7 +245,8 @@ private Q_SLOTS:
     // redraws at most once per 80 ms, plus the one that reaches the expected size.
     void progressWhileDownloading() {
         HttpAnswer halves = installer(QByteArray(5242879, 'a'));
-        halves.parts.append({QByteArray(1, 'b'), 300});
+        // Long enough that the last bytes before it are read on their own even on a busy machine.
+        halves.parts.append({QByteArray(1, 'b'), 600});
         halves.parts.append({QByteArray(5242880, 'c'), 1500});
         server_->setAnswer(kInstallerPath, halves);
         QPointer<UpdateDialog> dialog = openDialog(offer(server_->url(kInstallerPath).toString()));
