@@ -28,7 +28,7 @@ void registerGuarded(const QString &service, Register registration) {
 }
 } // namespace
 
-QCoro::Task<> appMain(Platform &platform, QMainWindow &window) {
+QCoro::Task<> appMain(Platform &platform, QMainWindow &window, std::vector<Override> overrides) {
     QPointer<Platform> host(&platform);
     QPointer<QMainWindow> target(&window);
     registerGuarded(QStringLiteral("URL opener"), [&] { PlatformServices::registerUrlOpener(host); });
@@ -46,7 +46,7 @@ QCoro::Task<> appMain(Platform &platform, QMainWindow &window) {
                  std::current_exception());
     }
     if (!host || !target) co_return;
-    new MyApp(*host, *target);
+    new MyApp(*host, *target, std::move(overrides));
 }
 
 } // namespace zazo

@@ -11,8 +11,8 @@
 
 namespace zazo {
 
-MyApp::MyApp(Platform &platform, QMainWindow &window)
-    : QObject(&window), container_(std::make_unique<ProviderContainer>()) {
+MyApp::MyApp(Platform &platform, QMainWindow &window, std::vector<Override> overrides)
+    : QObject(&window), container_(std::make_unique<ProviderContainer>(std::move(overrides))) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     AppTheme::apply(platform.isDarkAppearance());
     connect(&platform, &Platform::appearanceChanged, this, [](bool dark) { AppTheme::apply(dark); });

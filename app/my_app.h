@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/state/provider_container.h"
 #include "features/scanner/presentation/pages/home_page.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QMainWindow;
 
@@ -20,7 +22,7 @@ class ProviderContainer;
 class MyApp : public QObject {
     Q_OBJECT
 public:
-    MyApp(Platform &platform, QMainWindow &window);
+    MyApp(Platform &platform, QMainWindow &window, std::vector<Override> overrides = {});
     ~MyApp() override;
 
     ProviderContainer &container() const { return *container_; }

@@ -6,9 +6,11 @@
 #include "features/scanner/presentation/pages/home_page.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "my_app.h"
+#include "services/update_service.h"
 #include "support/await.h"
 #include "support/fake_platform.h"
 #include "support/fake_tools.h"
+#include "support/http_test_server.h"
 #include "support/mac_fixtures.h"
 #include "support/temp_home.h"
 #include "widgets/app_theme.h"
@@ -22,6 +24,14 @@ using namespace zazo;
 
 namespace {
 bool applicationLooksDark() { return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5; }
+
+// The run's real update service, asking the test's server; offers are counted, not shown.
+class CountingUpdateService : public UpdateService {
+public:
+    using UpdateService::UpdateService;
+    QStringList offered;
+    void showUpdateDialog(QWidget *, const UpdateInfo &info) override { offered.append(info.version); }
+};
 } // namespace
 
 class TestAppMain : public QObject {
@@ -82,6 +92,26 @@ private Q_SLOTS:
 
         platform.setDarkAppearance(true);
         QVERIFY(applicationLooksDark());
+    }
+
+    // The whole program with its container overridden: the check starts once the window has
+    // drawn, asks the given server, and the menu command asks again.
+    void theUpdateCheckAsksTheGivenServerAfterTheFirstFrame() {
+        test::HttpTestServer server;
+        const QString manifestPath = QStringLiteral("/downloads/disc/version.json");
+        server.setAnswer(manifestPath, test::HttpAnswer::ok("{\"version\":\"9.0.0\"}"));
+        auto updates = std::make_shared<CountingUpdateService>(UpdateEnvironment{.manifestUrl = server.url(manifestPath)});
+        test::FakePlatform platform;
+        QMainWindow window;
+        QVERIFY(!test::awaitVoid(appMain(platform, window, {updateServiceProvider.overrideWithValue(updates)})));
+        QTest::qWait(50);
+        QVERIFY(server.requests().isEmpty());
+
+        window.show();
+        QTRY_COMPARE(updates->offered, QStringList{QStringLiteral("9.0.0")});
+        qobject_cast<HomePage *>(window.centralWidget())->checkForUpdatesAction()->trigger();
+        QTRY_COMPARE(updates->offered.size(), 2);
+        QCOMPARE(server.requests(), QStringList(2, manifestPath));
     }
 
     void aFailedVersionLookupStillOpensTheWindow() {

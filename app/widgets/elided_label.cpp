@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace zazo {
 
@@ -18,8 +21,42 @@ void ElidedLabel::setText(const QString &text) {
     update();
 }
 
-QString ElidedLabel::elidedText() const {
-    return fontMetrics().elidedText(text_, Qt::ElideRight, contentsRect().width());
+QString ElidedLabel::elidedText() const { return linesFor(contentsRect().width()).join(QLatin1Char('\n')); }
+
+void ElidedLabel::setMaximumLines(int lines) {
+    maxLines_ = std::max(1, lines);
+    setSizePolicy(QSizePolicy::Preferred, maxLines_ > 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    updateGeometry();
+    update();
+}
+
+QStringList ElidedLabel::linesFor(int width) const {
+    const QFontMetrics metrics = fontMetrics();
+    if (maxLines_ == 1) return {metrics.elidedText(text_, Qt::ElideRight, width)};
+    QTextLayout layout(text_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        if (lines.size() == maxLines_ - 1) {
+            // The last allowed line takes the rest of the text, cut to fit.
+            lines.append(metrics.elidedText(text_.mid(line.textStart()), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text_.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    if (lines.isEmpty()) lines.append(QString());
+    return lines;
+}
+
+int ElidedLabel::heightForWidth(int width) const {
+    const QMargins m = contentsMargins();
+    const int lines = int(linesFor(width - m.left() - m.right()).size());
+    return lines * fontMetrics().lineSpacing() + m.top() + m.bottom();
 }
 
 void ElidedLabel::setColor(const QColor &color) {
@@ -45,7 +82,17 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setPen(color());
-    painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, elidedText());
+    if (maxLines_ == 1) {
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, elidedText());
+        return;
+    }
+    const QRect area = contentsRect();
+    const int spacing = fontMetrics().lineSpacing();
+    int top = area.top();
+    for (const QString &line : linesFor(area.width())) {
+        painter.drawText(QRect(area.left(), top, area.width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += spacing;
+    }
 }
 
 void ElidedLabel::changeEvent(QEvent *event) {

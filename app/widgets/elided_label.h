@@ -2,13 +2,15 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace zazo {
 
 // One line of text that is cut with an ellipsis when its width runs short, instead of
 // pushing its neighbours out of the row. It asks for its full width but accepts much less.
-// The accessible name is always the full text.
+// With more than one line allowed, the text wraps (anywhere, for paths) and only the last
+// allowed line is cut. The accessible name is always the full text.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -16,8 +18,11 @@ public:
 
     void setText(const QString &text);
     QString text() const { return text_; }
-    // The text as it is drawn at the current width.
+    // The text as it is drawn at the current width, lines joined by "\n".
     QString elidedText() const;
+
+    void setMaximumLines(int lines);
+    int maximumLines() const { return maxLines_; }
 
     // Text colour; an invalid colour means the palette's window text.
     void setColor(const QColor &color);
@@ -25,14 +30,20 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return maxLines_ > 1; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    // The drawn lines at `width`: at most maxLines_, the last one elided when text remains.
+    QStringList linesFor(int width) const;
+
     QString text_;
     QColor color_;
+    int maxLines_ = 1;
 };
 
 } // namespace zazo

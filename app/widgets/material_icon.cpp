@@ -26,11 +26,12 @@ QFont font(int pixelSize) {
 namespace {
 class GlyphIconEngine final : public QIconEngine {
 public:
-    explicit GlyphIconEngine(char16_t codepoint) : codepoint_(codepoint) {}
+    GlyphIconEngine(char16_t codepoint, std::optional<QColor> color) : codepoint_(codepoint), color_(color) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
         const QPalette palette = QApplication::palette();
-        QColor color = palette.color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText);
+        QColor color = color_ ? *color_
+                              : palette.color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText);
         if (mode == QIcon::Disabled) color.setAlphaF(0.3);
         painter->save();
         painter->setFont(font(std::min(rect.width(), rect.height())));
@@ -47,16 +48,17 @@ public:
         return result;
     }
 
-    QIconEngine *clone() const override { return new GlyphIconEngine(codepoint_); }
+    QIconEngine *clone() const override { return new GlyphIconEngine(codepoint_, color_); }
     QString key() const override { return QStringLiteral("zazo.glyph"); }
     // The codepoint in hex, so a test can tell which glyph an icon shows (QIcon::name()).
     QString iconName() override { return QString::number(codepoint_, 16); }
 
 private:
     char16_t codepoint_;
+    std::optional<QColor> color_;
 };
 } // namespace
 
-QIcon icon(char16_t codepoint) { return QIcon(new GlyphIconEngine(codepoint)); }
+QIcon icon(char16_t codepoint, std::optional<QColor> color) { return QIcon(new GlyphIconEngine(codepoint, color)); }
 
 } // namespace zazo::MaterialIcon

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QString>
+
+#include <optional>
 
 namespace zazo {
 
@@ -32,19 +35,22 @@ inline constexpr char16_t checkCircle = 0xe86c;
 inline constexpr char16_t checkBox = 0xe834;
 inline constexpr char16_t checkBoxOutlineBlank = 0xe835;
 inline constexpr char16_t radioButtonUnchecked = 0xe836;
-inline constexpr char16_t folder = 0xe2c7;
 inline constexpr char16_t insertDriveFile = 0xe24d;
 inline constexpr char16_t pieChart = 0xe6c4;
 inline constexpr char16_t apps = 0xe5c3;
+inline constexpr char16_t arrowForward = 0xe5c8;
+inline constexpr char16_t folder = 0xe2c7;
+inline constexpr char16_t launch = 0xe895;
 
 // A one-character string holding the glyph.
 QString glyph(char16_t codepoint);
 // The icon font at the given pixel size (the font is registered on first use).
 QFont font(int pixelSize);
 // The glyph as an icon for tool buttons and menus. It is painted in the application's text
-// colour at the moment it is drawn (dimmed when disabled), so it follows a light/dark switch.
+// colour at the moment it is drawn (dimmed when disabled), so it follows a light/dark switch;
+// with `color` given, always in that colour (dimmed when disabled).
 // Its name() is the codepoint in lower-case hex.
-QIcon icon(char16_t codepoint);
+QIcon icon(char16_t codepoint, std::optional<QColor> color = std::nullopt);
 } // namespace MaterialIcon
 
 } // namespace zazo

@@ -15,13 +15,25 @@ void TintedPanel::setColor(QColor color) {
     update();
 }
 
+void TintedPanel::setBorder(QColor color, qreal width) {
+    border_ = color;
+    borderWidth_ = width;
+    update();
+}
+
 void TintedPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
     painter.setBrush(color_);
-    const qreal radius = std::min(radius_, std::min(width(), height()) / 2.0);
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    QRectF area(rect());
+    if (border_.isValid() && borderWidth_ > 0) {
+        painter.setPen(QPen(border_, borderWidth_));
+        area.adjust(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2);
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    const qreal radius = std::min(radius_, std::min(area.width(), area.height()) / 2.0);
+    painter.drawRoundedRect(area, radius, radius);
 }
 
 } // namespace zazo

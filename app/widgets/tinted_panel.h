@@ -14,6 +14,9 @@ public:
 
     QColor color() const { return color_; }
     void setColor(QColor color);
+    // A line of `color` along the edge, inside the panel; none by default.
+    void setBorder(QColor color, qreal width = 1);
+    QColor borderColor() const { return border_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -21,6 +24,8 @@ protected:
 private:
     QColor color_;
     qreal radius_;
+    QColor border_;
+    qreal borderWidth_ = 0;
 };
 
 } // namespace zazo

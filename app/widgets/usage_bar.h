@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QTimer>
 #include <QWidget>
 
 namespace zazo {
@@ -14,6 +15,11 @@ public:
     UsageBar(double fraction, QColor fill, QColor track, QWidget *parent = nullptr);
 
     double fraction() const { return fraction_; }
+    void setFraction(double fraction);
+    // While set and the fraction is 0, a short segment sweeps along the track instead: work
+    // has started but nothing can be measured yet. It animates only while visible.
+    void setIndeterminateAtZero(bool on);
+    bool isSweeping() const { return timer_.isActive(); }
     QColor fillColor() const { return fill_; }
     QColor trackColor() const { return track_; }
 
@@ -21,11 +27,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     double fraction_;
     QColor fill_;
     QColor track_;
+    bool indeterminateAtZero_ = false;
+    QTimer timer_;
+    int phase_ = 0;
+
+    bool sweeps() const { return indeterminateAtZero_ && fraction_ == 0.0; }
+    void followSweep();
 };
 
 } // namespace zazo

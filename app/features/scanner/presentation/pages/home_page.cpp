@@ -1,7 +1,6 @@
 #include "features/scanner/presentation/pages/home_page.h"
 
 #include "core/app_constants.h"
-#include "core/debug_log.h"
 #include "core/state/provider_container.h"
 #include "features/scanner/presentation/pages/section_pages.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
@@ -117,16 +116,12 @@ void HomePage::showAboutDialog() {
 }
 
 void HomePage::runUpdateCheck(bool force) {
-    auto service = container_.read(updateServiceProvider);
+    // The service logs its own failures and never throws; the task holds the service until
+    // the check ends, whatever happens to the container meanwhile.
     auto check = [](std::shared_ptr<UpdateService> service, QPointer<QWidget> context, bool force) -> QCoro::Task<> {
-        try {
-            co_await service->checkAndPrompt(context, force);
-        } catch (...) {
-            debugLog(QStringLiteral("UpdateService"), QStringLiteral("Erro ao checar atualização: "),
-                     std::current_exception());
-        }
+        co_await service->checkAndPrompt(std::move(context), force);
     };
-    check(std::move(service), QPointer<QWidget>(this), force);
+    check(container_.read(updateServiceProvider), QPointer<QWidget>(this), force);
 }
 
 } // namespace zazo

@@ -1,0 +1,87 @@
+#include "services/installer_download.h"
+
+#include "core/failure.h"
+#include "core/network/network_get.h"
+
+#include <QSaveFile>
+
+
+namespace zazo::InstallerDownload {
+
+namespace {
+
+// Bounds what the network layer holds for us between two reads.
+constexpr qint64 kReadBuffer = 2 * 1024 * 1024;
+
+bool isInstallerExtension(const QString &name) {
+    for (const char *extension : {".dmg", ".pkg", ".zip"})
+        if (name.endsWith(QLatin1String(extension), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<QUrl> acceptedInstallerUrl(const QString &address, const QUrl &manifestUrl) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) return url;
+    if (scheme == QLatin1String("http") && manifestUrl.scheme().toLower() != QLatin1String("https")) return url;
+    return std::nullopt;
+}
+
+QString fileNameFor(const QUrl &url) {
+    const QByteArray encodedPath = url.path(QUrl::FullyEncoded).toLatin1();
+    const QByteArray segment = encodedPath.mid(encodedPath.lastIndexOf('/') + 1);
+    const QString name = QUrl::fromPercentEncoding(segment);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return kFallbackName;
+    return isInstallerExtension(name) ? name : name + QStringLiteral(".dmg");
+}
+
+QCoro::Task<QString> fetch(QUrl url, QString folder, ChunkReceived onChunk) {
+    // The manager, its reply and the file belong to this coroutine alone, so they outlive
+    // any window that shows the progress.
+    QNetworkRequest request(url);
+    // Qt's default redirect policy never goes from https to http.
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setTransferTimeout(int(kSilenceLimit.count()));
+    NetworkGet get(request);
+    QNetworkReply *reply = get.reply();
+    reply->setReadBufferSize(kReadBuffer);
+
+    co_await get.activity();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
+        throw Failure(QStringLiteral("o servidor respondeu com o status %1").arg(status.toInt()));
+    if (reply->error() != QNetworkReply::NoError) throw Failure(reply->errorString());
+
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    const qint64 expected = announced > 0 ? announced : kAssumedSize;
+    const QString path = folder + QLatin1Char('/') + fileNameFor(url);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Failure(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
+
+    qint64 received = 0;
+    while (true) {
+        const QByteArray chunk = reply->readAll();
+        if (!chunk.isEmpty()) {
+            if (file.write(chunk) != chunk.size())
+                throw Failure(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
+            received += chunk.size();
+            onChunk(received, expected);
+        }
+        if (reply->isFinished() && reply->bytesAvailable() == 0) break;
+        co_await get.activity();
+    }
+    // An uncommitted QSaveFile removes its temporary file: the older installer stays.
+    if (reply->error() != QNetworkReply::NoError) throw Failure(reply->errorString());
+    if (announced > 0 && received < announced)
+        throw Failure(QStringLiteral("download incompleto: %1 de %2 bytes").arg(received).arg(announced));
+    if (!file.commit()) throw Failure(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
+    co_return path;
+}
+
+} // namespace zazo::InstallerDownload
