@@ -9,6 +9,7 @@
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "services/update_service.h"
 #include "support/await.h"
+#include "support/no_retries.h"
 #include "support/fake_platform.h"
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
@@ -72,7 +73,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         AppTheme::apply(dark);
         ProviderContainer container(galleryOverrides());
-        container.setRetrySchedule({0, [](int) { return std::chrono::milliseconds(0); }});
+        test::noRetries(container);
         QMainWindow window;
         window.setWindowTitle(QStringLiteral("Corvane Zazo"));
         auto *home = new HomePage(container, &window);

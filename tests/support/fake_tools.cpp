@@ -86,6 +86,26 @@ void FakeTools::addByArguments(const QString &name, const QList<QPair<QString, Q
     addScript(name, body);
 }
 
+void FakeTools::addHanging(const QString &name, bool ignoreTerm) {
+    const QString pids = quoted(dir_.path() + QStringLiteral("/data/") + name + QStringLiteral(".pids"));
+    addScript(name, (ignoreTerm ? QStringLiteral("trap '' TERM\n") : QString()) + QStringLiteral("echo $$ >> ") + pids
+                        + QStringLiteral("\n/bin/sleep 1000 &\necho $! >> ") + pids + QStringLiteral("\nwait"));
+}
+
+QStringList FakeTools::startedPids(const QString &name) const {
+    QFile file(dir_.path() + QStringLiteral("/data/") + name + QStringLiteral(".pids"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool processGone(const QString &pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) == "Z";
+}
+
 void FakeTools::remove(const QString &name) { QFile::remove(binDir() + QLatin1Char('/') + name); }
 
 QStringList FakeTools::calls() const {

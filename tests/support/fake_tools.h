@@ -28,6 +28,11 @@ public:
     // A tool that answers by its arguments: prints the fixture whose key equals all arguments
     // joined by one blank; an empty key answers any other call.
     void addByArguments(const QString &name, const QList<QPair<QString, QString>> &argumentsToFixture);
+    // A tool that never answers, as on a dead network share or a wedged engine: it starts a
+    // child of its own and waits for it. Every process it starts is listed by startedPids().
+    // With ignoreTerm, SIGTERM is ignored (by the child too), so only SIGKILL ends them.
+    void addHanging(const QString &name, bool ignoreTerm = false);
+    QStringList startedPids(const QString &name) const;
     void remove(const QString &name);
 
     // Every logged call, in order, e.g. "df [-h] [/]".
@@ -43,5 +48,8 @@ private:
 };
 
 QString readFixture(const QString &relativePath);
+
+// True once the process has ended: gone, or a zombie left for a parent other than ours.
+bool processGone(const QString &pid);
 
 } // namespace zazo::test

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
+#include <optional>
+
 namespace zazo {
 
+// Every command run, its exit code, duration and the start of its standard error; silent
+// unless switched on with QT_LOGGING_RULES="zazo.process.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcProcess)
+
 struct ProcessResult {
-    int exitCode = 0;    // -1 when the program crashed
+    int exitCode = 0;    // -1 when the program crashed or ran out of time
     QString stdoutText;  // decoded in the system's encoding
     QString stderrText;
 
@@ -20,6 +28,15 @@ struct ProcessResult {
 // passed on unchanged. Both output streams are captured whole and the call resumes when the
 // process has ended. A program that cannot be started raises ProcessStartFailure at once.
 // What a non-zero exit code means is the caller's business.
-QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments);
+//
+// With a time limit the child runs in a process group of its own; when the limit passes the
+// whole group is sent SIGTERM, then SIGKILL after a short grace, the child is reaped, and the
+// result is exit code -1 with the standard error "<program> não respondeu em <N> s". Tools
+// that can hang (df on a dead network share, docker on a wedged engine) must pass one.
+QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
+                                      std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
+
+// The standard error text of a call that ran out of time.
+QString timedOutText(const QString &program, std::chrono::milliseconds timeLimit);
 
 } // namespace zazo

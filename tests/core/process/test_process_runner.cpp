@@ -8,8 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+
 using namespace zazo;
+using namespace std::chrono_literals;
 using zazo::test::FakeTools;
+
 
 class TestProcessRunner : public QObject {
     Q_OBJECT
@@ -74,6 +78,42 @@ private Q_SLOTS:
         } catch (...) {
             QFAIL("expected a ProcessStartFailure");
         }
+    }
+
+    void timeLimitEndsTheWholeGroup_data() {
+        QTest::addColumn<bool>("ignoreTerm");
+        QTest::newRow("stops on SIGTERM") << false;
+        QTest::newRow("ignores SIGTERM") << true;
+    }
+
+    // A tool that never answers, with a child of its own: both are gone when the call returns,
+    // and the caller sees the time-limit text instead of waiting for ever.
+    void timeLimitEndsTheWholeGroup() {
+        QFETCH(bool, ignoreTerm);
+        FakeTools tools;
+        tools.addHanging(QStringLiteral("df"), ignoreTerm);
+        QElapsedTimer clock;
+        clock.start();
+        auto result = test::await(runProcess(QStringLiteral("df"), {QStringLiteral("-h")}, 300ms));
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(!result.error);
+        QCOMPARE(result.value->exitCode, -1);
+        QCOMPARE(result.value->stderrText, QStringLiteral("df não respondeu em 0.3 s"));
+        QVERIFY2(elapsed >= 300 && elapsed < 2500, qPrintable(QString::number(elapsed)));
+        const QStringList started = tools.startedPids(QStringLiteral("df"));
+        QCOMPARE(started.size(), 2);
+        for (const QString &pid : started) QTRY_VERIFY2_WITH_TIMEOUT(test::processGone(pid), qPrintable(pid), 2000);
+    }
+
+    void timeLimitLeavesQuickToolsAlone() {
+        FakeTools tools;
+        tools.add(QStringLiteral("df"), QStringLiteral("fine\n"), 2, QStringLiteral("warn\n"));
+        auto result = test::await(runProcess(QStringLiteral("df"), {}, 5s));
+        QVERIFY(!result.error);
+        QCOMPARE(result.value->exitCode, 2);
+        QCOMPARE(result.value->stdoutText, QStringLiteral("fine\n"));
+        QCOMPARE(result.value->stderrText, QStringLiteral("warn\n"));
+        QCOMPARE(timedOutText(QStringLiteral("df"), 30s), QStringLiteral("df não respondeu em 30 s"));
     }
 
     void crashIsNotSuccess() {

@@ -1,5 +1,6 @@
 #include "core/state/providers.h"
 #include "support/await.h"
+#include "support/gate.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -14,14 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Lets a test decide when an async computation finishes.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    void open() { Q_EMIT opened(); }
-Q_SIGNALS:
-    void opened();
-};
+using zazo::test::Gate;
 
 int sourceBuilds = 0;
 int doubledBuilds = 0;
@@ -109,9 +103,10 @@ class TestProviderContainer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        sourceBuilds = doubledBuilds = asyncBuilds = failingRuns = faultRuns = disposableBuilds = 0;
+        sourceBuilds = doubledBuilds = asyncBuilds = failingRuns = faultRuns = disposableBuilds = dependentRuns = 0;
         source = 1;
         failuresLeft = 0;
+        refreshFails = false;
         gate = nullptr;
     }
 
@@ -353,7 +348,11 @@ private Q_SLOTS:
         gate = &g;
         container.read(gatedProvider);
         std::optional<int> got;
-        auto waiter = [&]() -> QCoro::Task<> { got = co_await container.future(gatedProvider); };
+        int resumes = 0;
+        auto waiter = [&]() -> QCoro::Task<> {
+            got = co_await container.future(gatedProvider);
+            ++resumes;
+        };
         auto waiting = waiter();
         gate = nullptr; // from now on computations finish at once
         container.invalidate(gatedProvider);
@@ -361,7 +360,8 @@ private Q_SLOTS:
         container.invalidate(gatedProvider);
         QTRY_VERIFY(got.has_value());
         QCOMPARE(*got, 401);
-        QTest::qWait(20);
+        QTest::qWait(20); // any late delivery of the other changes would land here
+        QCOMPARE(resumes, 1);
     }
 
     void autoDisposeReleasesUnwatchedHolders() {

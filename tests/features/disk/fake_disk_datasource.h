@@ -3,18 +3,11 @@
 #include "core/failure.h"
 #include "features/disk/data/datasources/disk_datasource.h"
 
-#include <QObject>
+#include "support/gate.h"
 
 #include <qcoro/qcorosignal.h>
 
 namespace zazo::test {
-
-// Holds a fake's answers back until the test opens it, to see the loading state.
-class Gate : public QObject {
-    Q_OBJECT
-Q_SIGNALS:
-    void opened();
-};
 
 // A data source with canned answers that counts how often each command would have run.
 class FakeDiskDatasource : public DiskDatasource {
@@ -44,7 +37,7 @@ public:
 
     void release() {
         hold = false;
-        Q_EMIT gate.opened();
+        gate.open();
     }
 };
 

@@ -1,10 +1,12 @@
 #include "fake_disk_datasource.h"
 
+#include "features/disk/data/datasources/disk_datasource_impl.h"
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/disk/presentation/widgets/disk_devices_list_widget.h"
 #include "features/disk/presentation/widgets/main_disk_card_widget.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "support/fake_tools.h"
+#include "support/no_retries.h"
 #include "widgets/app_theme.h"
 #include "widgets/elided_label.h"
 #include "widgets/progress_circle.h"
@@ -34,9 +36,7 @@ struct Fixture {
     Fixture() {
         fake->space = rootSpace(0.05);
         fake->devices = {volumeDevice(QStringLiteral("My Backup Disk"), 0.77)};
-        RetrySchedule noRetries;
-        noRetries.maxRetries = 0;
-        container.setRetrySchedule(noRetries);
+        test::noRetries(container);
     }
 };
 
@@ -423,6 +423,31 @@ private Q_SLOTS:
         QVERIFY2(errors.at(1)->text().startsWith(QStringLiteral("Erro ao listar dispositivos: ProcessException: df")),
                  qPrintable(errors.at(1)->text()));
         QCOMPARE(page.findChildren<QPushButton *>(QStringLiteral("retryButton")).size(), 2);
+    }
+
+    // A df that never answers (a dead network share): each call ends at the limit, the
+    // retries run out, and both cards read the time-limit text; no df is left running.
+    void hungDfReachesBothErrorStates() {
+        FakeTools tools;
+        tools.addHanging(QStringLiteral("df"));
+        ProviderContainer container(std::vector<Override>{diskDatasourceProvider.overrideWithValue(
+            std::make_shared<DiskDatasourceImpl>(std::chrono::milliseconds(200)))});
+        RetrySchedule quick;
+        quick.maxRetries = 1;
+        quick.delay = [](int) { return std::chrono::milliseconds(1); };
+        container.setRetrySchedule(quick);
+        StorageAnalysisPage page(container);
+        page.show();
+
+        QTRY_COMPARE_WITH_TIMEOUT(page.findChildren<QLabel *>(QStringLiteral("errorText")).size(), 2, 5000);
+        const auto errors = page.findChildren<QLabel *>(QStringLiteral("errorText"));
+        QCOMPARE(errors.at(0)->text(), QStringLiteral("Exception: Falha ao executar df -h /: df não respondeu em 0.2 s"));
+        QCOMPARE(errors.at(1)->text(),
+                 QStringLiteral("Erro ao listar dispositivos: Exception: Falha ao executar df -h: df não respondeu em 0.2 s"));
+
+        const QStringList started = tools.startedPids(QStringLiteral("df"));
+        QCOMPARE(started.size(), 8); // two cards, a first run and one retry each, a df and its sleep each time
+        for (const QString &pid : started) QTRY_VERIFY2(processGone(pid), qPrintable(pid));
     }
 
     void followsTheAppearance() {

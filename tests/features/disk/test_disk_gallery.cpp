@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "support/fake_tools.h"
+#include "support/no_retries.h"
 #include "support/mac_fixtures.h"
 #include "widgets/app_theme.h"
 #include "widgets/usage_bar.h"
@@ -57,9 +58,7 @@ private Q_SLOTS:
         FakeTools tools;
         tools.add(QStringLiteral("df"), QString(), 1, QStringLiteral("df: getattrlist failed: Operation not permitted"));
         ProviderContainer container;
-        RetrySchedule noRetries;
-        noRetries.maxRetries = 0;
-        container.setRetrySchedule(noRetries);
+        test::noRetries(container);
         StorageAnalysisPage page(container);
         page.resize(kPageSize.width(), 420);
         page.show();

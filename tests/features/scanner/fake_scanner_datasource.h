@@ -2,21 +2,13 @@
 
 #include "features/scanner/data/datasources/scanner_datasource.h"
 
-#include <QObject>
+#include "support/gate.h"
+
 #include <QStringList>
 
 #include <qcoro/qcorosignal.h>
 
 namespace zazo::test {
-
-// Lets a test decide when each awaited file operation finishes.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    void open() { Q_EMIT opened(); }
-Q_SIGNALS:
-    void opened();
-};
 
 // A data source whose destructive operations only record their calls ("trash <path>",
 // "delete <path>"); with a gate set, each call waits for the gate to open once.

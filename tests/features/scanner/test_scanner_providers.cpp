@@ -2,6 +2,7 @@
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/providers/storage_analysis_provider.h"
 #include "support/await.h"
+#include "support/no_retries.h"
 #include "support/event_loop_checker.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
@@ -17,12 +18,6 @@
 using namespace zazo;
 
 namespace {
-
-RetrySchedule noRetries() {
-    RetrySchedule schedule;
-    schedule.maxRetries = 0;
-    return schedule;
-}
 
 // Writes `folders` × `filesPerFolder` files of varying length below `root`; returns their
 // total length. Plain system calls: a hundred thousand files take about a second.
@@ -59,7 +54,7 @@ private Q_SLOTS:
         test::TempHome home;
         test::ScopedEnv noHome("HOME", std::nullopt);
         ProviderContainer container;
-        container.setRetrySchedule(noRetries());
+        test::noRetries(container);
         for (const auto *provider : {&cacheItemsProvider, &logItemsProvider, &xcodeItemsProvider, &downloadsItemsProvider}) {
             container.read(*provider);
             QTRY_VERIFY(container.read(*provider).isError());

@@ -3,6 +3,7 @@
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/providers/storage_analysis_provider.h"
 #include "support/await.h"
+#include "support/no_retries.h"
 
 #include <QTest>
 
@@ -26,12 +27,6 @@ QString describe(const QList<AppUsageEntity> &apps) {
         out << QStringLiteral("%1 %2 %3 [%4]").arg(app.name).arg(app.totalSize).arg(toString(app.category), paths.join(u','));
     }
     return out.join(QLatin1Char('\n'));
-}
-
-RetrySchedule noRetries() {
-    RetrySchedule schedule;
-    schedule.maxRetries = 0;
-    return schedule;
 }
 
 } // namespace
@@ -137,7 +132,7 @@ private Q_SLOTS:
                 co_return ScannerItemList{};
             }),
         });
-        container.setRetrySchedule(noRetries());
+        test::noRetries(container);
         const auto result = test::await(container.future(storageAnalysisProvider));
         QVERIFY(!result.value);
         QCOMPARE(failureText(result.error), QStringLiteral("Exception: logs failed"));

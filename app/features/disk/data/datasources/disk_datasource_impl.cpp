@@ -10,7 +10,7 @@
 namespace zazo {
 
 QCoro::Task<QList<DiskDeviceModel>> DiskDatasourceImpl::getMountedDevices() {
-    const ProcessResult result = co_await runProcess(QStringLiteral("df"), {QStringLiteral("-h")});
+    const ProcessResult result = co_await runProcess(QStringLiteral("df"), {QStringLiteral("-h")}, dfTimeLimit_);
     if (result.exitCode != 0) throw Failure(QStringLiteral("Falha ao executar df -h: ") + result.stderrText);
 
     QList<DiskDeviceModel> devices;
@@ -26,7 +26,7 @@ QCoro::Task<QList<DiskDeviceModel>> DiskDatasourceImpl::getMountedDevices() {
 }
 
 QCoro::Task<DiskSpaceModel> DiskDatasourceImpl::getMainDiskSpace() {
-    const ProcessResult result = co_await runProcess(QStringLiteral("df"), {QStringLiteral("-h"), QStringLiteral("/")});
+    const ProcessResult result = co_await runProcess(QStringLiteral("df"), {QStringLiteral("-h"), QStringLiteral("/")}, dfTimeLimit_);
     if (result.exitCode != 0) throw Failure(QStringLiteral("Falha ao executar df -h /: ") + result.stderrText);
     co_return DiskSpaceModel::fromDfOutput(result.stdoutText);
 }
