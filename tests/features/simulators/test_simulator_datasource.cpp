@@ -76,6 +76,23 @@ private Q_SLOTS:
         QCOMPARE(tools.calls(), present ? QStringList{QStringLiteral("xcrun [simctl] [runtime] [delete] [") + identifier + "]"}
                                         : QStringList{});
     }
+
+    // A hung simulator service: past the limit the listing is empty and the delete false,
+    // and nothing the tool started is left running.
+    void hungXcrunEndsAtItsLimit() {
+        FakeTools tools;
+        tools.addHanging(QStringLiteral("xcrun"));
+        SimulatorRuntimeDatasourceImpl datasource(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        const auto runtimes = await(datasource.getSimulatorRuntimes());
+        QVERIFY(!runtimes.error);
+        QVERIFY(runtimes.value->isEmpty());
+        const auto deleted = await(datasource.deleteSimulatorRuntime(QStringLiteral("A")));
+        QVERIFY(!deleted.error);
+        QVERIFY(!*deleted.value);
+        const QStringList pids = tools.startedPids(QStringLiteral("xcrun"));
+        QVERIFY(!pids.isEmpty());
+        for (const QString &pid : pids) QTRY_VERIFY(processGone(pid));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSimulatorDatasource)

@@ -9,7 +9,8 @@ QCoro::Task<QList<SimulatorRuntimeModel>> SimulatorRuntimeDatasourceImpl::getSim
         const ProcessResult result =
             co_await runProcess(QStringLiteral("xcrun"),
                                 {QStringLiteral("simctl"), QStringLiteral("runtime"), QStringLiteral("list"),
-                                 QStringLiteral("-j")});  // LIMIT:list
+                                 QStringLiteral("-j")},
+                                listTimeLimit_);
         if (result.exitCode != 0) co_return QList<SimulatorRuntimeModel>{};
         co_return SimulatorRuntimeModel::fromSimctlJson(result.stdoutText);
     } catch (...) {
@@ -23,7 +24,8 @@ QCoro::Task<bool> SimulatorRuntimeDatasourceImpl::deleteSimulatorRuntime(QString
         const ProcessResult result =
             co_await runProcess(QStringLiteral("xcrun"),
                                 {QStringLiteral("simctl"), QStringLiteral("runtime"), QStringLiteral("delete"),
-                                 identifier});  // LIMIT:delete
+                                 identifier},
+                                deleteTimeLimit_);
         co_return result.exitCode == 0;
     } catch (...) {
         co_return false;

@@ -17,8 +17,17 @@ public:
     // hold the rest (and the page's progress panel) forever.
     static constexpr std::chrono::milliseconds kDeleteTimeLimit{std::chrono::minutes(10)};
 
+    explicit SimulatorRuntimeDatasourceImpl(std::chrono::milliseconds listTimeLimit = kListTimeLimit,
+                                            std::chrono::milliseconds deleteTimeLimit = kDeleteTimeLimit)
+        : listTimeLimit_(listTimeLimit), deleteTimeLimit_(deleteTimeLimit) {}
+
+    // A call past its limit counts like a failed one: an empty list, or false.
     QCoro::Task<QList<SimulatorRuntimeModel>> getSimulatorRuntimes() override;
     QCoro::Task<bool> deleteSimulatorRuntime(QString identifier) override;
+
+private:
+    std::chrono::milliseconds listTimeLimit_;
+    std::chrono::milliseconds deleteTimeLimit_;
 };
 
 } // namespace zazo
