@@ -28,6 +28,12 @@ inline constexpr char16_t devices = 0xe1b1;
 inline constexpr char16_t pieChartOutlined = 0xe6c5;
 inline constexpr char16_t dataUsage = 0xe1af;
 inline constexpr char16_t checkCircle = 0xe86c;
+inline constexpr char16_t deleteIcon = 0xe872;
+inline constexpr char16_t watch = 0xe334;
+inline constexpr char16_t tv = 0xe333;
+inline constexpr char16_t visibility = 0xe8f4;
+inline constexpr char16_t checkBox = 0xe834;
+inline constexpr char16_t checkBoxOutlineBlank = 0xe835;
 
 // A one-character string holding the glyph.
 QString glyph(char16_t codepoint);
