@@ -1,0 +1,66 @@
+#include "features/simulators/presentation/widgets/simulator_runtimes_summary_card.h"
+
+#include "widgets/elided_label.h"
+#include "widgets/filled_button.h"
+#include "widgets/material_icon.h"
+#include "widgets/system_colors.h"
+#include "widgets/tinted_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zazo {
+
+SimulatorRuntimesSummaryCard::SimulatorRuntimesSummaryCard(const Figures &figures, QWidget *parent) : CardFrame(parent) {
+    setObjectName(QStringLiteral("runtimesSummaryCard"));
+    const QColor blue = SystemColors::blue(palette());
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(18, 16, 18, 16);
+    row->setSpacing(14);
+
+    auto *square = new TintedPanel(SystemColors::withOpacity(blue, 0.12), 10);
+    square->setFixedSize(48, 48);
+    auto *squareLayout = new QHBoxLayout(square);
+    squareLayout->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new QLabel(MaterialIcon::glyph(MaterialIcon::download));
+    icon->setFont(MaterialIcon::font(28));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setAccessibleName(QStringLiteral("Runtimes"));
+    QPalette iconPalette = icon->palette();
+    iconPalette.setColor(QPalette::WindowText, blue);
+    icon->setPalette(iconPalette);
+    squareLayout->addWidget(icon, 0, Qt::AlignCenter);
+    row->addWidget(square, 0, Qt::AlignVCenter);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *title = new ElidedLabel(QString::number(figures.installed) + QStringLiteral(" Runtimes Instalados"));
+    title->setObjectName(QStringLiteral("summaryTitle"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    if (titleFont.pointSizeF() > 0) titleFont.setPointSizeF(titleFont.pointSizeF() + 3);
+    title->setFont(titleFont);
+    texts->addWidget(title);
+    QString subtitleText = QStringLiteral("Espaço total ocupado: ") + figures.totalSize;
+    if (figures.selected > 0) subtitleText += QStringLiteral(" • Selecionado: ") + figures.selectedSize;
+    auto *subtitle = new ElidedLabel(subtitleText);
+    subtitle->setObjectName(QStringLiteral("summarySubtitle"));
+    subtitle->setColor(SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.7));
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+
+    if (figures.selected > 0) {
+        auto *button = new FilledButton(QStringLiteral("Remover (") + QString::number(figures.selected)
+                                            + QStringLiteral(") - ") + figures.selectedSize,
+                                        &SystemColors::red);
+        button->setObjectName(QStringLiteral("summaryRemoveButton"));
+        button->setGlyph(MaterialIcon::deleteIcon);
+        button->setMinimumHeight(38);
+        connect(button, &QPushButton::clicked, this, &SimulatorRuntimesSummaryCard::removeRequested);
+        removeButton_ = button;
+        row->addWidget(button, 0, Qt::AlignVCenter);
+    }
+}
+
+} // namespace zazo
