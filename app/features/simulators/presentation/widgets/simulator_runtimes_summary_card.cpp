@@ -15,9 +15,13 @@ namespace zazo {
 SimulatorRuntimesSummaryCard::SimulatorRuntimesSummaryCard(const Figures &figures, QWidget *parent) : CardFrame(parent) {
     setObjectName(QStringLiteral("runtimesSummaryCard"));
     const QColor blue = SystemColors::blue(palette());
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(18, 16, 18, 16);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(18, 16, 18, 16);
+    column_->setSpacing(12);
+    auto *row = new QHBoxLayout;
     row->setSpacing(14);
+    column_->addLayout(row);
+    top_ = row;
 
     auto *square = new TintedPanel(SystemColors::withOpacity(blue, 0.12), 10);
     square->setFixedSize(48, 48);
@@ -60,6 +64,41 @@ SimulatorRuntimesSummaryCard::SimulatorRuntimesSummaryCard(const Figures &figure
         connect(button, &QPushButton::clicked, this, &SimulatorRuntimesSummaryCard::removeRequested);
         removeButton_ = button;
         row->addWidget(button, 0, Qt::AlignVCenter);
+    }
+}
+
+bool SimulatorRuntimesSummaryCard::buttonBelow() const { return removeButton_ && column_->indexOf(removeButton_) >= 0; }
+
+QSize SimulatorRuntimesSummaryCard::minimumSizeHint() const {
+    // Narrow enough for the icon and the button stacked under it; never cuts the button.
+    QSize hint = CardFrame::minimumSizeHint();
+    if (removeButton_) {
+        const QMargins frame = contentsMargins();
+        const QMargins inner = column_->contentsMargins();
+        hint.setWidth(std::max(removeButton_->sizeHint().width(), 48 + 14 + 60) + frame.left() + frame.right()
+                      + inner.left() + inner.right());
+    }
+    return hint;
+}
+
+void SimulatorRuntimesSummaryCard::resizeEvent(QResizeEvent *event) {
+    CardFrame::resizeEvent(event);
+    placeButton();
+}
+
+void SimulatorRuntimesSummaryCard::placeButton() {
+    if (!removeButton_) return;
+    // Side by side while the texts keep some room beside the button; stacked otherwise.
+    const int needed = 48 + 14 + 140 + 14 + removeButton_->sizeHint().width() + contentsMargins().left()
+                       + contentsMargins().right() + column_->contentsMargins().left() + column_->contentsMargins().right();
+    const bool below = width() < needed;
+    if (below == buttonBelow()) return;
+    if (below) {
+        top_->removeWidget(removeButton_);
+        column_->addWidget(removeButton_, 0, Qt::AlignRight);
+    } else {
+        column_->removeWidget(removeButton_);
+        top_->addWidget(removeButton_, 0, Qt::AlignVCenter);
     }
 }
 

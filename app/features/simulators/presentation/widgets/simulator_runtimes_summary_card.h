@@ -4,7 +4,9 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QPushButton;
+class QVBoxLayout;
 
 namespace zazo {
 
@@ -23,12 +25,24 @@ public:
     explicit SimulatorRuntimesSummaryCard(const Figures &figures, QWidget *parent = nullptr);
 
     QPushButton *removeButton() const { return removeButton_; }
+    // Whether the button sits under the texts, as it does when the card is too narrow for
+    // both side by side.
+    bool buttonBelow() const;
+
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void removeRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placeButton();
+
     QPushButton *removeButton_ = nullptr;
+    QHBoxLayout *top_ = nullptr;
+    QVBoxLayout *column_ = nullptr;
 };
 
 } // namespace zazo
