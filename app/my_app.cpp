@@ -1,5 +1,6 @@
 #include "my_app.h"
 
+#include "core/app_constants.h"
 #include "core/platform.h"
 #include "core/state/provider_container.h"
 #include "features/scanner/presentation/pages/home_page.h"
@@ -16,7 +17,7 @@ MyApp::MyApp(Platform &platform, QMainWindow &window)
     AppTheme::apply(platform.isDarkAppearance());
     connect(&platform, &Platform::appearanceChanged, this, [](bool dark) { AppTheme::apply(dark); });
 
-    window.setWindowTitle(QStringLiteral("Corvane Zazo"));
+    window.setWindowTitle(AppConstants::appName);
     home_ = new HomePage(*container_, &window);
     window.setCentralWidget(home_);
 }

@@ -1,5 +1,6 @@
 #include "app_delegate.h"
 
+#include "core/app_constants.h"
 #include "termination_signals.h"
 
 #include <QApplication>
@@ -7,8 +8,8 @@
 namespace zazo {
 
 AppDelegate::AppDelegate(QApplication &app) : QObject(&app) {
-    QApplication::setApplicationName(QStringLiteral("Corvane Zazo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvane Zazo"));
+    QApplication::setApplicationName(AppConstants::appName);
+    QApplication::setApplicationDisplayName(AppConstants::appName);
     QApplication::setApplicationVersion(QStringLiteral(ZAZO_APP_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     // Closing the main window ends the program.

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "core/app_constants.h"
 #include "app_main.h"
 #include "core/failure.h"
 
@@ -23,7 +24,7 @@ QCoro::Task<> startApp(Platform &platform, MainWindow &window) {
 } // namespace
 
 MainWindow::MainWindow(Platform &platform, QWidget *parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Corvane Zazo"));
+    setWindowTitle(AppConstants::appName);
     setMinimumSize(480, 360);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kContentSize);

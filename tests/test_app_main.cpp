@@ -8,6 +8,9 @@
 #include "my_app.h"
 #include "support/await.h"
 #include "support/fake_platform.h"
+#include "support/fake_tools.h"
+#include "support/mac_fixtures.h"
+#include "support/temp_home.h"
 #include "widgets/app_theme.h"
 
 #include <QApplication>
@@ -24,6 +27,7 @@ bool applicationLooksDark() { return QApplication::palette().color(QPalette::Win
 class TestAppMain : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { test::addMacDf(tools_); }
     void init() { PlatformServices::reset(); }
 
     void startsTheHomeWindowWithTheHostsVersion() {
@@ -87,6 +91,11 @@ private Q_SLOTS:
         QVERIFY(!test::awaitVoid(appMain(platform, window)));
         QVERIFY(qobject_cast<HomePage *>(window.centralWidget()));
     }
+
+private:
+    // The pages scan this HOME and call these tools, never the machine's own.
+    test::TempHome home_;
+    test::FakeTools tools_;
 };
 
 QTEST_MAIN(TestAppMain)

@@ -37,11 +37,15 @@ QPalette palette(bool dark) {
 
 void apply(bool dark) {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
+#ifndef Q_OS_MACOS
+    // Elsewhere the platform styles ignore much of the palette; Fusion follows it, so light and
+    // dark read as on a Mac. A Mac keeps its own native controls.
     static bool styled = false;
     if (!styled) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         styled = true;
     }
+#endif
     QApplication::setPalette(palette(dark));
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/corvane_icon.h"
 
+#include "core/app_constants.h"
 #include "widgets/dog_icon_painter.h"
 
 #include <QEvent>
@@ -112,7 +113,7 @@ CorvaneIcon::CorvaneIcon(double size, QColor color, QString label, QWidget *pare
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // The head is the brand mark; the badge's words are read from the badge itself (and are
     // the description for an icon painted without its overlay).
-    setAccessibleName(QStringLiteral("Corvane Zazo"));
+    setAccessibleName(AppConstants::appName);
     setAccessibleDescription(label_);
     placeBadge();
 }

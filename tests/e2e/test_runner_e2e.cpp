@@ -125,8 +125,9 @@ private Q_SLOTS:
         runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
         QVERIFY(runner.waitForStarted(5000));
         QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(runner.processId()), kStartTimeoutMs);
-        // Let it build its window and start every page's loads.
-        QTest::qWait(1000);
+        // It built its window and the overview loaded both disk cards from the fake df.
+        QTRY_VERIFY2_WITH_TIMEOUT(tools.calls().contains(QStringLiteral("df [-h] [/]")) && tools.calls().contains(QStringLiteral("df [-h]")),
+                                  qPrintable(tools.calls().join(QLatin1Char('\n'))), kStartTimeoutMs);
         QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
 
         runner.terminate();

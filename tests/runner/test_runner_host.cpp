@@ -3,6 +3,8 @@
 
 #include "features/scanner/presentation/pages/home_page.h"
 #include "support/await.h"
+#include "support/fake_tools.h"
+#include "support/mac_fixtures.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
 
@@ -22,6 +24,9 @@ private Q_SLOTS:
     }
 
     void mainWindowOpensCentredWithTheHomeWindow() {
+        test::TempHome home; // the pages load from these, never from this machine
+        test::FakeTools tools;
+        test::addMacDf(tools);
         RunnerPlatform platform;
         MainWindow window(platform);
         window.show();

@@ -1,8 +1,11 @@
 #include "core/state/provider_container.h"
+#include "core/state/providers.h"
 
 #include <QTimer>
 
 namespace zazo {
+
+Q_LOGGING_CATEGORY(lcState, "zazo.state", QtWarningMsg)
 
 ElementBase::ElementBase(ProviderContainer &container, const ProviderBase &origin)
     : container_(container), origin_(origin), signals_(std::make_unique<ElementSignals>()) {}

@@ -1,16 +1,32 @@
 #pragma once
 
-// The three kinds of state holder. Declare each holder once, as a named global constant:
+// The three kinds of state holder. Declare each holder once, as a named global constant,
+// and give it its own name as its name (it appears in the state log and in fault messages):
 //
 //   extern const Provider<std::shared_ptr<DiskDatasource>> diskDatasourceProvider;      // plain
 //   extern const FutureProvider<QList<DiskDeviceEntity>> diskDevicesProvider;          // async
 //   extern const NotifierProvider<ScannerController> scannerControllerProvider;        // mutable
+//
+// Declaring a holder: three rules.
+// 1. Watch every holder you will await before your first co_await. Awaiting one holder and
+//    only then watching the next runs them one after another; watch them all first (or start
+//    their futures together) and they compute side by side.
+// 2. In a notifier operation, take what you need (use cases, ids, other holders' values)
+//    before the first co_await. After it, `this` and ref() may be gone: the container or the
+//    notifier may have been released meanwhile. Touch them only through the guard that
+//    ScannerController::deleteSelected uses (a QPointer to the notifier, checked after every
+//    await).
+// 3. Pages are kept alive for the whole run, so a page's Consumer watch keeps its holder alive
+//    for as long as the page lives. A holder that must be released when nothing shows it
+//    (AutoDispose::yes) needs its watcher to go away with its view: watch it from a child
+//    widget that is deleted when the view changes, not from the page.
 
 #include "core/state/async_value.h"
 #include "core/state/provider_container.h"
 #include "core/state/ref.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
@@ -21,8 +37,13 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace zazo {
+
+// Failed computations and their retries, by holder name; silent unless switched on with
+// QT_LOGGING_RULES="zazo.state.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcState)
 
 namespace detail {
 template<typename T>
@@ -132,10 +153,11 @@ public:
     // retry a failure this holder has already retried (see DependencyFailure).
     static QCoro::Task<T> settled(std::shared_ptr<FutureElement> element, bool asDependency = false) {
         std::weak_ptr<FutureElement> weak = element;
+        const char *name = element->origin().name();
         element.reset();
         for (;;) {
             auto self = weak.lock();
-            if (!self) throw std::logic_error("async holder released while awaited");
+            if (!self) throw std::logic_error(std::string(name) + ": async holder released while awaited");
             const AsyncValue<T> &state = self->state_;
             if (state.isData()) co_return state.value();
             if (state.isError()) {
@@ -199,10 +221,13 @@ private:
         }
         const RetrySchedule &schedule = self->container().retrySchedule();
         if (isProgrammingFault(error) || self->retries_ >= schedule.maxRetries) {
+            qCDebug(lcState).noquote() << self->origin().name() << "failed:" << failureText(error);
             self->publish(AsyncValue<T>::failure(error));
             co_return;
         }
         const auto delay = schedule.delay(self->retries_);
+        qCDebug(lcState).noquote() << self->origin().name() << "failed, retry" << self->retries_ + 1 << "in"
+                                   << delay.count() << "ms:" << failureText(error);
         ++self->retries_;
         self->publish(AsyncValue<T>::retrying(error, self->state_));
         QTimer::singleShot(delay, self->container().timerContext(), [weak, generation] {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace zazo {
 
@@ -14,6 +15,7 @@ public:
     Ref(ProviderContainer &container, std::weak_ptr<ElementBase> self, std::uint64_t generation)
         : self_(std::move(self)), generation_(generation) {
         Q_UNUSED(container);
+        if (auto holder = self_.lock()) name_ = holder->origin().name();
     }
 
     template<typename P>
@@ -48,12 +50,13 @@ private:
     // reach into the container any more.
     ElementBase &holder() const {
         auto self = self_.lock();
-        if (!self) throw std::logic_error("state holder used after it was released");
+        if (!self) throw std::logic_error(std::string(name_) + ": state holder used after it was released");
         return *self;
     }
 
     std::weak_ptr<ElementBase> self_;
     std::uint64_t generation_;
+    const char *name_ = "";
 };
 
 } // namespace zazo

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <clocale>
+#include <cstdio>
 
 using zazo::SizeText;
 
@@ -62,6 +63,13 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         const char *c = std::setlocale(LC_ALL, "pt_BR.UTF-8");
         if (!c) c = std::setlocale(LC_ALL, "de_DE.UTF-8");
+        // Without a comma locale this row would pass whatever the code does (scripts/setup
+        // generates pt_BR.UTF-8).
+        if (!c) QFAIL("neither pt_BR.UTF-8 nor de_DE.UTF-8 is installed");
+        QCOMPARE(QString::number(1.5), QStringLiteral("1.5")); // Qt's own formatting stays C
+        char probe[8];
+        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+        QCOMPARE(QByteArray(probe), QByteArray("1,5")); // the C library really is in the comma locale
         check();
         QLocale::setDefault(previous);
         std::setlocale(LC_ALL, "C");

@@ -58,7 +58,7 @@ inline DiskDeviceModel volumeDevice(const QString &name, double usedFraction) {
     device.filesystem = QStringLiteral("/dev/disk5s1");
     device.size = QStringLiteral("932Gi");
     device.used = QStringLiteral("712Gi");
-    device.capacity = QStringLiteral("77%");
+    device.capacity = QString::number(qRound(usedFraction * 100)) + QLatin1Char('%');
     device.mountPoint = QStringLiteral("/Volumes/") + name;
     device.displayName = name;
     device.type = DiskDeviceType::volume;

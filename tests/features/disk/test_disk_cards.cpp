@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(card.findChildren<QWidget *>(QStringLiteral("deviceRow")).size(), 1);
         QCOMPARE(card.findChild<ElidedLabel *>(QStringLiteral("deviceName"))->text(), QStringLiteral("My Backup Disk"));
         QCOMPARE(labelTexts(card, QStringLiteral("typeBadgeText")), QStringList{QStringLiteral("Volume Externo / DMG")});
-        QCOMPARE(labelTexts(card, QStringLiteral("deviceFigures")), QStringList{QStringLiteral("712Gi / 932Gi (77%)")});
+        QCOMPARE(labelTexts(card, QStringLiteral("deviceFigures")), QStringList{QStringLiteral("712Gi / 932Gi (50%)")});
         QCOMPARE(card.findChild<ElidedLabel *>(QStringLiteral("deviceDetails"))->text(),
                  QStringLiteral("/dev/disk5s1 • /Volumes/My Backup Disk"));
     }

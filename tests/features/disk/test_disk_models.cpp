@@ -77,7 +77,8 @@ private Q_SLOTS:
         QTest::newRow("devfs")
             << QStringLiteral("devfs 205Ki 205Ki 0Bi 100% 708 0 100% /dev")
             << "devfs" << "205Ki" << "205Ki" << "100%" << "/dev" << T::other << "/dev" << 1.0;
-        // A two-word file system shifts every column by one: the Part reads what lands where.
+        // A two-word file system shifts every column by one. The columns are read by position, as
+        // the program has always read them, so "100%" lands in the mount point; kept on purpose.
         QTest::newRow("automounter map")
             << QStringLiteral("map auto_home 0Bi 0Bi 0Bi 100% 0 0 100% /System/Volumes/Data/home")
             << "map" << "auto_home" << "0Bi" << "0Bi" << "100% /System/Volumes/Data/home" << T::other

@@ -8,6 +8,9 @@
 #include "services/update_service.h"
 #include "support/await.h"
 #include "support/fake_platform.h"
+#include "support/fake_tools.h"
+#include "support/mac_fixtures.h"
+#include "support/temp_home.h"
 #include "widgets/corvane_icon.h"
 
 #include <QAction>
@@ -54,6 +57,7 @@ class TestHomePage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
+        test::addMacDf(tools_);
         // The version as start-up would have read it from the host.
         platform_.version = QStringLiteral("2.0.1");
         QVERIFY(!test::awaitVoid(AppConstants::loadPackageInfo(platform_)));
@@ -228,6 +232,9 @@ private Q_SLOTS:
     }
 
 private:
+    // The pages scan this HOME and call these tools, never the machine's own.
+    test::TempHome tempHome_;
+    test::FakeTools tools_;
     test::FakePlatform platform_;
     std::shared_ptr<RecordingUpdateService> updates_;
     std::unique_ptr<ProviderContainer> container_;

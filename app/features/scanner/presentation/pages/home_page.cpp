@@ -1,5 +1,6 @@
 #include "features/scanner/presentation/pages/home_page.h"
 
+#include "core/app_constants.h"
 #include "core/debug_log.h"
 #include "core/state/provider_container.h"
 #include "features/scanner/presentation/pages/section_pages.h"
@@ -50,14 +51,14 @@ HomePage::HomePage(ProviderContainer &container, QWidget *parent) : QWidget(pare
 }
 
 void HomePage::buildMenus() {
-    QMenu *appMenu = menuBar_->addMenu(QStringLiteral("Corvane Zazo"));
-    aboutAction_ = appMenu->addAction(QStringLiteral("About Corvane Zazo"), this, &HomePage::showAboutDialog);
+    QMenu *appMenu = menuBar_->addMenu(AppConstants::appName);
+    aboutAction_ = appMenu->addAction(QStringLiteral("About ") + AppConstants::appName, this, &HomePage::showAboutDialog);
     aboutAction_->setMenuRole(QAction::AboutRole);
     updateAction_ = appMenu->addAction(QStringLiteral("Verificar atualizações..."), this, [this] { runUpdateCheck(true); });
     updateAction_->setMenuRole(QAction::ApplicationSpecificRole);
     appMenu->addSeparator();
     // On macOS the system supplies Quit's label and places it by its role.
-    QAction *quit = appMenu->addAction(QStringLiteral("Quit Corvane Zazo"), qApp, &QCoreApplication::quit);
+    QAction *quit = appMenu->addAction(QStringLiteral("Quit ") + AppConstants::appName, qApp, &QCoreApplication::quit);
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
 

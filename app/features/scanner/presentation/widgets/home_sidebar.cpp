@@ -1,6 +1,8 @@
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 
+#include "core/app_constants.h"
 #include "widgets/corvane_icon.h"
+#include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
 #include "widgets/system_colors.h"
 
@@ -18,34 +20,17 @@ namespace {
 constexpr int kIconPixels = 18;
 constexpr int kRowHeight = 30;
 
-// A one-line title that ends in an ellipsis when the sidebar is too narrow for it.
-class ElidedTitle : public QWidget {
-public:
-    ElidedTitle(QString text, bool bold, QWidget *parent) : QWidget(parent), text_(std::move(text)) {
-        QFont f = font();
-        f.setPixelSize(17); // the 17-point title style; a point is one logical pixel
-        f.setBold(bold);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-        setFont(f);
-        setAccessibleName(text_);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override {
-        const QFontMetrics m(font());
-        return {m.horizontalAdvance(text_), m.height()};
-    }
-    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text_, Qt::ElideRight, width()));
-    }
-
-private:
-    QString text_;
-};
+// In the 17-point title style (a point is one logical pixel), cut when the sidebar is narrow.
+ElidedLabel *sidebarTitle(const QString &text, bool bold, QWidget *parent) {
+    auto *title = new ElidedLabel(text, parent);
+    QFont f = title->font();
+    f.setPixelSize(17);
+    f.setBold(bold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    title->setFont(f);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return title;
+}
 
 QPixmap glyphPixmap(char16_t codepoint, QColor color, qreal ratio) {
     QPixmap pixmap(QSize(kIconPixels, kIconPixels) * ratio);
@@ -98,8 +83,10 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     headerRow->addWidget(icon_, 0, Qt::AlignVCenter);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    names->addWidget(new ElidedTitle(QStringLiteral("Corvane"), true, header));
-    names->addWidget(new ElidedTitle(QStringLiteral("Zazo"), false, header));
+    // The product name on two lines, its first word bold.
+    const qsizetype blank = AppConstants::appName.indexOf(QLatin1Char(' '));
+    names->addWidget(sidebarTitle(AppConstants::appName.left(blank), true, header));
+    names->addWidget(sidebarTitle(AppConstants::appName.mid(blank + 1), false, header));
     headerRow->addLayout(names, 1);
     layout->addWidget(header);
 
