@@ -1,6 +1,11 @@
 #include "widgets/material_icon.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QIconEngine>
+#include <QPalette>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 
 namespace zazo::MaterialIcon {
@@ -17,5 +22,41 @@ QFont font(int pixelSize) {
     result.setPixelSize(pixelSize);
     return result;
 }
+
+namespace {
+class GlyphIconEngine final : public QIconEngine {
+public:
+    explicit GlyphIconEngine(char16_t codepoint) : codepoint_(codepoint) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
+        const QPalette palette = QApplication::palette();
+        QColor color = palette.color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText);
+        if (mode == QIcon::Disabled) color.setAlphaF(0.3);
+        painter->save();
+        painter->setFont(font(std::min(rect.width(), rect.height())));
+        painter->setPen(color);
+        painter->drawText(rect, Qt::AlignCenter, glyph(codepoint_));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap result(size);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return result;
+    }
+
+    QIconEngine *clone() const override { return new GlyphIconEngine(codepoint_); }
+    QString key() const override { return QStringLiteral("zazo.glyph"); }
+    // The codepoint in hex, so a test can tell which glyph an icon shows (QIcon::name()).
+    QString iconName() override { return QString::number(codepoint_, 16); }
+
+private:
+    char16_t codepoint_;
+};
+} // namespace
+
+QIcon icon(char16_t codepoint) { return QIcon(new GlyphIconEngine(codepoint)); }
 
 } // namespace zazo::MaterialIcon

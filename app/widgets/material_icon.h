@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 namespace zazo {
@@ -28,17 +29,26 @@ inline constexpr char16_t devices = 0xe1b1;
 inline constexpr char16_t pieChartOutlined = 0xe6c5;
 inline constexpr char16_t dataUsage = 0xe1af;
 inline constexpr char16_t checkCircle = 0xe86c;
+inline constexpr char16_t checkBox = 0xe834;
+inline constexpr char16_t checkBoxOutlineBlank = 0xe835;
+inline constexpr char16_t radioButtonUnchecked = 0xe836;
+inline constexpr char16_t folder = 0xe2c7;
+inline constexpr char16_t insertDriveFile = 0xe24d;
+inline constexpr char16_t pieChart = 0xe6c4;
+inline constexpr char16_t apps = 0xe5c3;
 inline constexpr char16_t deleteIcon = 0xe872;
 inline constexpr char16_t watch = 0xe334;
 inline constexpr char16_t tv = 0xe333;
 inline constexpr char16_t visibility = 0xe8f4;
-inline constexpr char16_t checkBox = 0xe834;
-inline constexpr char16_t checkBoxOutlineBlank = 0xe835;
 
 // A one-character string holding the glyph.
 QString glyph(char16_t codepoint);
 // The icon font at the given pixel size (the font is registered on first use).
 QFont font(int pixelSize);
+// The glyph as an icon for tool buttons and menus. It is painted in the application's text
+// colour at the moment it is drawn (dimmed when disabled), so it follows a light/dark switch.
+// Its name() is the codepoint in lower-case hex.
+QIcon icon(char16_t codepoint);
 } // namespace MaterialIcon
 
 } // namespace zazo

@@ -10,6 +10,7 @@
 #include "widgets/tile_grid.h"
 #include "widgets/tinted_panel.h"
 #include "widgets/usage_bar.h"
+#include "widgets/widget_parts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@
 
 namespace zazo {
 
-using namespace DiskCardParts;
+using namespace WidgetParts;
 
 MainDiskCardWidget::MainDiskCardWidget(ProviderContainer &container, QWidget *parent)
     : CardFrame(parent), consumer_(new Consumer(this, container, [this] { render(); })),

@@ -1,0 +1,89 @@
+#include "widgets/page_toolbar.h"
+
+#include "widgets/elided_label.h"
+#include "widgets/material_icon.h"
+#include "widgets/progress_circle.h"
+#include "widgets/system_colors.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zazo {
+
+namespace {
+constexpr int kIconSize = 20;
+} // namespace
+
+PageToolbar::PageToolbar(const QString &title, QWidget *parent)
+    : QWidget(parent), title_(new ElidedLabel(title)), working_(new ProgressCircle(14)),
+      actions_(new QToolBar) {
+    setObjectName(QStringLiteral("pageToolbar"));
+    setFixedHeight(kHeight);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 0, 12, 0);
+    row->setSpacing(8);
+
+    title_->setObjectName(QStringLiteral("pageTitle"));
+    applyTitleFont();
+    row->addWidget(title_, 1);
+
+    working_->setObjectName(QStringLiteral("workingIndicator"));
+    working_->setAccessibleName(QStringLiteral("Atualizando"));
+    working_->hide();
+    row->addWidget(working_, 0, Qt::AlignVCenter);
+
+    actions_->setObjectName(QStringLiteral("pageActions"));
+    actions_->setMovable(false);
+    actions_->setFloatable(false);
+    actions_->setIconSize(QSize(kIconSize, kIconSize));
+    actions_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The bar sits on the page's own background; only the buttons show a hover.
+    actions_->setStyleSheet(QStringLiteral("QToolBar { border: none; background: transparent; }"));
+    row->addWidget(actions_, 0, Qt::AlignVCenter);
+    actions_->setVisible(false); // until the first action, so a bare title takes the row
+}
+
+QString PageToolbar::title() const { return title_->text(); }
+
+void PageToolbar::setTitle(const QString &title) { title_->setText(title); }
+
+QAction *PageToolbar::addAction(char16_t glyph, const QString &label, const QString &tooltip) {
+    auto *action = new QAction(label, actions_);
+    setGlyph(*action, glyph);
+    action->setToolTip(tooltip);
+    actions_->addAction(action);
+    actions_->setVisible(true);
+    if (QToolButton *button = buttonFor(action)) button->setAutoRaise(true);
+    return action;
+}
+
+void PageToolbar::setGlyph(QAction &action, char16_t glyph) {
+    // Re-setting the same glyph would make the button repaint for nothing.
+    if (action.icon().name() == QString::number(glyph, 16)) return;
+    action.setIcon(MaterialIcon::icon(glyph));
+}
+
+QToolButton *PageToolbar::buttonFor(QAction *action) const {
+    return qobject_cast<QToolButton *>(actions_->widgetForAction(action));
+}
+
+void PageToolbar::setWorking(bool working) { working_->setVisible(working); }
+
+bool PageToolbar::isWorking() const { return !working_->isHidden(); }
+
+void PageToolbar::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) applyTitleFont();
+}
+
+void PageToolbar::applyTitleFont() {
+    QFont font = this->font();
+    font.setWeight(QFont::Bold);
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + 3);
+    title_->setFont(font);
+}
+
+} // namespace zazo

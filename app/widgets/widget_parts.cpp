@@ -1,0 +1,89 @@
+#include "widgets/widget_parts.h"
+
+#include "widgets/elided_label.h"
+#include "widgets/material_icon.h"
+#include "widgets/progress_circle.h"
+#include "widgets/system_colors.h"
+#include "widgets/tinted_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zazo::WidgetParts {
+
+namespace {
+void applyWeight(QWidget &widget, QFont::Weight weight, qreal pointDelta) {
+    QFont font = widget.font();
+    font.setWeight(weight);
+    if (pointDelta != 0 && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + pointDelta);
+    widget.setFont(font);
+}
+} // namespace
+
+QLabel *text(const QString &text, const QColor &color, QFont::Weight weight, qreal pointDelta) {
+    auto *label = new QLabel(text);
+    applyWeight(*label, weight, pointDelta);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+ElidedLabel *elidedText(const QString &text, const QColor &color, QFont::Weight weight, qreal pointDelta) {
+    auto *label = new ElidedLabel(text);
+    applyWeight(*label, weight, pointDelta);
+    label->setColor(color);
+    return label;
+}
+
+QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color, const QString &meaning) {
+    auto *label = new QLabel(MaterialIcon::glyph(codepoint));
+    label->setFont(MaterialIcon::font(pixelSize));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(pixelSize, pixelSize);
+    label->setAccessibleName(meaning);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side,
+                    const QString &meaning) {
+    auto *square = new TintedPanel(background, side / 4.0);
+    square->setFixedSize(side, side);
+    auto *layout = new QHBoxLayout(square);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(icon(codepoint, iconSize, iconColor, meaning), 0, Qt::AlignCenter);
+    return square;
+}
+
+QWidget *loading() {
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 24, 0, 24);
+    auto *circle = new ProgressCircle(28);
+    circle->setObjectName(QStringLiteral("progressCircle"));
+    layout->addWidget(circle, 0, Qt::AlignCenter);
+    return box;
+}
+
+void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next) {
+    if (current) {
+        current->hide();
+        layout.removeWidget(current);
+        current->setParent(nullptr);
+        current->deleteLater();
+    }
+    current = next;
+    layout.addWidget(next);
+}
+
+QColor dividerColor(const QWidget &widget) { return SystemColors::grey(widget.palette()); }
+
+QColor textColor(const QWidget &widget, double opacity) {
+    return SystemColors::withOpacity(widget.palette().color(QPalette::WindowText), opacity);
+}
+
+} // namespace zazo::WidgetParts

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace zazo {
+
+class ElidedLabel;
+
+// Small building blocks that the cards and pages draw with, so they look alike.
+namespace WidgetParts {
+// A label in the given colour; `pointDelta` enlarges (or shrinks) the inherited font.
+QLabel *text(const QString &text, const QColor &color, QFont::Weight weight = QFont::Normal, qreal pointDelta = 0);
+// The same look as text(), on a single line that is cut with an ellipsis when room runs short.
+ElidedLabel *elidedText(const QString &text, const QColor &color, QFont::Weight weight = QFont::Normal,
+                        qreal pointDelta = 0);
+// A Material icon glyph in the given colour, `pixelSize` high. The glyph itself is a
+// private-use character, so assistive technology hears `meaning` instead.
+QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color, const QString &meaning);
+// An icon centred on a rounded square of `background`, `side` points wide.
+QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side,
+                    const QString &meaning);
+// A centred progress circle with some room around it.
+QWidget *loading();
+// Puts `next` where `current` was. The old content leaves the widget tree at once, so that
+// nothing finds the previous state, and is deleted once control is back in the event loop.
+void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next);
+// The colour of dividers and bar tracks, before its opacity is applied.
+QColor dividerColor(const QWidget &widget);
+QColor textColor(const QWidget &widget, double opacity = 1.0);
+} // namespace WidgetParts
+
+} // namespace zazo
