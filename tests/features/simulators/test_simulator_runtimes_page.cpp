@@ -12,7 +12,9 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/app_theme.h"
 #include "widgets/badge.h"
+#include "widgets/blocking_overlay.h"
 #include "widgets/elided_label.h"
+#include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
 
 #include <QAction>
@@ -105,10 +107,7 @@ SimulatorRuntimeRow *row(const QWidget &page, const QString &id) {
 }
 
 QToolButton *toolButton(const QWidget &page, const QString &actionName) {
-    for (QToolButton *button : page.findChildren<QToolButton *>())
-        if (button->defaultAction() && button->defaultAction()->objectName() == actionName && button->isVisibleTo(&page))
-            return button;
-    return nullptr;
+    return page.findChild<PageToolbar *>()->buttonFor(page.findChild<QAction *>(actionName));
 }
 
 QAction *action(const QWidget &page, const QString &name) { return page.findChild<QAction *>(name); }
@@ -205,10 +204,14 @@ private Q_SLOTS:
         auto *panel = f.page->findChild<SimulatorDeleteProgressPanel *>();
         QTRY_VERIFY(panel->isVisible());
         QCOMPARE(panel->countText(), QStringLiteral("1 de 2"));
-        QCOMPARE(panel->currentName(), QStringLiteral("iOS 17.0 (21A328)"));
+        QCOMPARE(panel->currentName(), QStringLiteral("tvOS 17.2 (21K365)")); // list order: 17.2 sorts first
         QCOMPARE(panel->bar()->value(), 1);
         QCOMPARE(panel->bar()->maximum(), 2);
-        QVERIFY(panel->width() <= SimulatorDeleteProgressPanel::kMaxWidth);
+        auto *overlay = f.page->findChild<BlockingOverlay *>();
+        QVERIFY(overlay->isActive());
+        QCOMPARE(overlay->geometry(), f.page->rect()); // the toolbar too
+        QCOMPARE(overlay->opacity(), 0.55);
+        QVERIFY(overlay->panel()->width() <= 360);
         QVERIFY(!action(*f.page, QStringLiteral("refreshAction"))->isEnabled());
         QVERIFY(!action(*f.page, QStringLiteral("selectAllAction"))->isEnabled());
 
@@ -234,8 +237,8 @@ private Q_SLOTS:
         }
         QVERIFY(!panel->isVisible());
         QVERIFY(!counts.contains(QStringLiteral("0 de 2")));
-        QCOMPARE(f.xcrun.deleteCalls(), (QStringList{"xcrun [simctl] [runtime] [delete] [IOS17]",
-                                                     "xcrun [simctl] [runtime] [delete] [TV17]"}));
+        QCOMPARE(f.xcrun.deleteCalls(), (QStringList{"xcrun [simctl] [runtime] [delete] [TV17]",
+                                                     "xcrun [simctl] [runtime] [delete] [IOS17]"}));
         QVERIFY(f.container.read(selectedSimulatorRuntimesProvider).isEmpty());
         QTRY_COMPARE(rows(*f.page).size(), 1);
         QVERIFY(f.xcrun.listCalls() > listsBefore);
@@ -285,15 +288,15 @@ private Q_SLOTS:
     void slowListingStillUpdates() {
         Runtime deleting = kWatch;
         deleting.state = QStringLiteral("Deleting");
-        StatefulXcrun *xcrun = nullptr;
         PageFixture f(json({kIos17, deleting}));
-        xcrun = &f.xcrun;
-        xcrun->slowListing();
-        f.container.invalidate(simulatorRuntimesProvider);
-        QTest::qWait(200);
-        xcrun->setState(json({kIos17}));
+        QTRY_COMPARE(rows(*f.page).size(), 2);
+        QVERIFY(f.page->isPolling());
+        // From now on each listing takes 2.5 s, and the next one will find the runtime gone.
+        f.xcrun.slowListing();
+        f.xcrun.setState(json({kIos17}));
         QTRY_COMPARE_WITH_TIMEOUT(rows(*f.page).size(), 1, 9000);
         QVERIFY(!f.page->isPolling());
+        QCOMPARE(f.xcrun.listCalls(), 2); // no listing was thrown away half-way
     }
 
     void selectAllFollowsSelectableRuntimes_data() {

@@ -10,9 +10,11 @@
 #include "features/simulators/presentation/widgets/simulator_runtimes_summary_card.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/badge.h"
+#include "widgets/blocking_overlay.h"
 #include "widgets/material_icon.h"
-#include "widgets/progress_circle.h"
+#include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
+#include "widgets/widget_parts.h"
 
 #include <QAction>
 #include <QEvent>
@@ -20,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -29,19 +30,11 @@ namespace zazo {
 namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{2000};
+constexpr double kOverlayOpacity = 0.55;
+constexpr int kPanelMaxWidth = 360;
 
-QString failureOf(const std::exception_ptr &error) { return failureText(error); }
-
-QLabel *label(const QString &text, const QColor &color, bool bold = false, qreal pointDelta = 0) {
-    auto *l = new QLabel(text);
-    QFont font = l->font();
-    font.setBold(bold);
-    if (pointDelta != 0 && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + pointDelta);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
-    return l;
+bool anyDeleting(const SimulatorRuntimeList &runtimes) {
+    return std::any_of(runtimes.cbegin(), runtimes.cend(), [](const SimulatorRuntimeEntity &r) { return r.isDeleting(); });
 }
 
 } // namespace
@@ -59,15 +52,18 @@ struct SimulatorRuntimesPage::Shown {
 
 SimulatorRuntimesPage::SimulatorRuntimesPage(ProviderContainer &container, QWidget *parent)
     : QWidget(parent), consumer_(new Consumer(this, container, [this] { render(); })), contentLayout_(nullptr),
-      refreshAction_(new QAction(QStringLiteral("Atualizar"), this)),
-      selectAllAction_(new QAction(QStringLiteral("Selecionar Todos"), this)), overlay_(nullptr), panel_(nullptr) {
+      toolbar_(new PageToolbar(QStringLiteral("Runtimes do Simulador iOS"))),
+      refreshAction_(toolbar_->addAction(MaterialIcon::refresh, QStringLiteral("Atualizar"),
+                                         QStringLiteral("Recarregar Runtimes"))),
+      selectAllAction_(toolbar_->addAction(MaterialIcon::checkBoxOutlineBlank, QStringLiteral("Selecionar Todos"),
+                                           QStringLiteral("Selecionar Todos"))),
+      overlay_(nullptr), panel_(new SimulatorDeleteProgressPanel) {
     setObjectName(QStringLiteral("simulatorRuntimesPage"));
     pollTimer_.setSingleShot(true);
     pollTimer_.setInterval(kPollInterval);
     connect(&pollTimer_, &QTimer::timeout, this, [this] { consumer_->container().invalidate(simulatorRuntimesProvider); });
 
     refreshAction_->setObjectName(QStringLiteral("refreshAction"));
-    refreshAction_->setToolTip(QStringLiteral("Recarregar Runtimes"));
     connect(refreshAction_, &QAction::triggered, this, &SimulatorRuntimesPage::refresh);
     selectAllAction_->setObjectName(QStringLiteral("selectAllAction"));
     connect(selectAllAction_, &QAction::triggered, this, &SimulatorRuntimesPage::toggleAll);
@@ -75,14 +71,16 @@ SimulatorRuntimesPage::SimulatorRuntimesPage(ProviderContainer &container, QWidg
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    // TOOLBAR
+    page->addWidget(toolbar_);
     auto *body = new QWidget;
     contentLayout_ = new QVBoxLayout(body);
     contentLayout_->setContentsMargins(0, 0, 0, 0);
     page->addWidget(body, 1);
 
-    panel_ = new SimulatorDeleteProgressPanel;
-    // OVERLAY
+    // Over the whole page, toolbar included: nothing can start a second run meanwhile.
+    overlay_ = new BlockingOverlay(this, kOverlayOpacity, kPanelMaxWidth);
+    overlay_->setObjectName(QStringLiteral("deleteOverlay"));
+    overlay_->setPanelContent(panel_);
     render();
 }
 
@@ -111,7 +109,8 @@ void SimulatorRuntimesPage::render() {
         for (const SimulatorRuntimeEntity &runtime : *list) selectable += runtime.isDeleting() ? 0 : 1;
     // Counts identifiers, not listed runtimes: a stale identifier still counts here.
     const bool allSelected = list && !list->isEmpty() && selection.size() == selectable;
-    renderToolbar(progress.isDeleting, allSelected);
+    // A reload that polling started is no news; the user's own refresh is shown.
+    renderToolbar(progress.isDeleting, allSelected, runtimes.isRefreshing() && !(list && anyDeleting(*list)));
 
     // Polling follows settled lists only: during a reload the previous list is still shown,
     // and counting the next two seconds from there would cut short any listing slower than that.
@@ -121,7 +120,7 @@ void SimulatorRuntimesPage::render() {
     runtimes.when([] {},
                   [&](const std::exception_ptr &error) {
                       next.kind = AsyncValue<SimulatorRuntimeList>::Kind::error;
-                      next.failure = failureOf(error);
+                      next.failure = failureText(error);
                   },
                   [&](const SimulatorRuntimeList &value) {
                       next.kind = AsyncValue<SimulatorRuntimeList>::Kind::data;
@@ -142,23 +141,21 @@ void SimulatorRuntimesPage::render() {
     }
 
     panel_->setProgress(progress);
-    // SHOW OVERLAY
+    overlay_->setActive(progress.isDeleting);
 }
 
-void SimulatorRuntimesPage::renderToolbar(bool busy, bool allSelected) {
+void SimulatorRuntimesPage::renderToolbar(bool busy, bool allSelected, bool reloading) {
     // Enabled by the run alone, not by reloads: polling would make them flicker.
     refreshAction_->setEnabled(!busy);
     selectAllAction_->setEnabled(!busy);
     selectAllAction_->setToolTip(allSelected ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Selecionar Todos"));
-    selectAllAction_->setCheckable(false);
     selectAllAction_->setData(allSelected);
-    // ICONS
+    PageToolbar::setGlyph(*selectAllAction_, allSelected ? MaterialIcon::checkBox : MaterialIcon::checkBoxOutlineBlank);
+    toolbar_->setWorking(reloading);
 }
 
 void SimulatorRuntimesPage::checkAndSchedulePolling(const SimulatorRuntimeList &runtimes) {
-    const bool anyDeleting =
-        std::any_of(runtimes.cbegin(), runtimes.cend(), [](const SimulatorRuntimeEntity &r) { return r.isDeleting(); });
-    if (!anyDeleting) {
+    if (!anyDeleting(runtimes)) {
         pollTimer_.stop();
         return;
     }
@@ -187,22 +184,13 @@ void SimulatorRuntimesPage::showContent(QWidget *next, bool scrolling) {
         scroll_ = scroll;
         shown = scroll;
     }
-    if (content_) {
-        content_->hide();
-        contentLayout_->removeWidget(content_);
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
-    content_ = shown;
-    contentLayout_->addWidget(shown);
+    WidgetParts::replaceContent(*contentLayout_, content_, shown);
 }
 
 QWidget *SimulatorRuntimesPage::buildLoading() {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
-    auto *circle = new ProgressCircle(32);
-    circle->setObjectName(QStringLiteral("progressCircle"));
-    layout->addWidget(circle, 0, Qt::AlignCenter);
+    layout->addWidget(WidgetParts::loading(), 0, Qt::AlignCenter);
     return box;
 }
 
@@ -212,8 +200,8 @@ QWidget *SimulatorRuntimesPage::buildError(const QString &failureText) {
     layout->setContentsMargins(32, 32, 32, 32);
     layout->setSpacing(14);
     layout->addStretch(1);
-    auto *message = label(QStringLiteral("Erro ao carregar runtimes do simulador: ") + failureText,
-                          palette().color(QPalette::WindowText));
+    auto *message = WidgetParts::text(QStringLiteral("Erro ao carregar runtimes do simulador: ") + failureText,
+                                      WidgetParts::textColor(*this));
     message->setObjectName(QStringLiteral("errorText"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
@@ -233,20 +221,18 @@ QWidget *SimulatorRuntimesPage::buildEmpty() {
     layout->setContentsMargins(32, 32, 32, 32);
     layout->setSpacing(10);
     layout->addStretch(1);
-    auto *phone = label(MaterialIcon::glyph(MaterialIcon::phoneIphone), SystemColors::grey(palette()));
+    auto *phone = WidgetParts::icon(MaterialIcon::phoneIphone, 72, SystemColors::grey(palette()), QStringLiteral("iPhone"));
     phone->setObjectName(QStringLiteral("emptyIcon"));
-    phone->setFont(MaterialIcon::font(72));
-    phone->setAlignment(Qt::AlignCenter);
-    phone->setAccessibleName(QStringLiteral("iPhone"));
-    layout->addWidget(phone);
-    auto *title = label(QStringLiteral("Nenhuma imagem de runtime do simulador encontrada."),
-                        palette().color(QPalette::WindowText), true, 3);
+    layout->addWidget(phone, 0, Qt::AlignHCenter);
+    auto *title = WidgetParts::text(QStringLiteral("Nenhuma imagem de runtime do simulador encontrada."),
+                                    WidgetParts::textColor(*this), QFont::Bold, 3);
     title->setObjectName(QStringLiteral("emptyTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     layout->addWidget(title);
-    auto *subtitle = label(QStringLiteral("Todos os runtimes do iOS/watchOS/tvOS estão limpos ou não foram instalados via Xcode."),
-                           SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.7));
+    auto *subtitle = WidgetParts::text(
+        QStringLiteral("Todos os runtimes do iOS/watchOS/tvOS estão limpos ou não foram instalados via Xcode."),
+        WidgetParts::textColor(*this, 0.7));
     subtitle->setObjectName(QStringLiteral("emptySubtitle"));
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);

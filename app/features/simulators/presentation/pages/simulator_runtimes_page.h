@@ -17,8 +17,9 @@ class QVBoxLayout;
 
 namespace zazo {
 
-class AlertDialog;
+class BlockingOverlay;
 class Consumer;
+class PageToolbar;
 class ProviderContainer;
 class SimulatorDeleteProgressPanel;
 class SimulatorRuntimeActions;
@@ -54,7 +55,7 @@ private:
     struct Shown; // what the content area was last built from
 
     void render();
-    void renderToolbar(bool busy, bool allSelected);
+    void renderToolbar(bool busy, bool allSelected, bool reloading);
     QWidget *buildLoading();
     QWidget *buildError(const QString &failureText);
     QWidget *buildEmpty();
@@ -68,9 +69,10 @@ private:
     QVBoxLayout *contentLayout_;
     QPointer<QWidget> content_;
     QPointer<QScrollArea> scroll_;
+    PageToolbar *toolbar_;
     QAction *refreshAction_;
     QAction *selectAllAction_;
-    QWidget *overlay_;
+    BlockingOverlay *overlay_;
     SimulatorDeleteProgressPanel *panel_;
     QPointer<AlertDialog> confirmation_;
     QTimer pollTimer_;

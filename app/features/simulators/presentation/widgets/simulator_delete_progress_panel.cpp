@@ -5,7 +5,6 @@
 #include "widgets/system_colors.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -14,10 +13,8 @@ namespace zazo {
 SimulatorDeleteProgressPanel::SimulatorDeleteProgressPanel(QWidget *parent)
     : QWidget(parent), name_(new ElidedLabel), bar_(new QProgressBar), count_(new QLabel) {
     setObjectName(QStringLiteral("deleteProgressPanel"));
-    setMaximumWidth(kMaxWidth);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(28, 24, 28, 24);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
     auto *circle = new ProgressCircle(32);
@@ -60,13 +57,5 @@ void SimulatorDeleteProgressPanel::setProgress(const SimulatorDeleteProgressStat
 QString SimulatorDeleteProgressPanel::currentName() const { return name_->text(); }
 
 QString SimulatorDeleteProgressPanel::countText() const { return count_->text(); }
-
-void SimulatorDeleteProgressPanel::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.12), 1.0));
-    painter.setBrush(palette().color(QPalette::Window));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-}
 
 } // namespace zazo

@@ -11,8 +11,8 @@ namespace zazo {
 
 class ElidedLabel;
 
-// What a removal run shows over the page: which runtime of how many is being removed.
-// At most 360 points wide, on the window background.
+// What a removal run shows in the page's blocking overlay: which runtime of how many is
+// being removed. The overlay draws the panel around it.
 class SimulatorDeleteProgressPanel : public QWidget {
     Q_OBJECT
 public:
@@ -23,11 +23,6 @@ public:
     QString currentName() const;
     QString countText() const;
     QProgressBar *bar() const { return bar_; }
-
-    static constexpr int kMaxWidth = 360;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     ElidedLabel *name_;

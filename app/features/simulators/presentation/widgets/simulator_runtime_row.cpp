@@ -4,7 +4,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
 #include "widgets/system_colors.h"
-#include "widgets/tinted_panel.h"
+#include "widgets/widget_parts.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -19,23 +19,6 @@ namespace zazo {
 namespace {
 
 constexpr qreal kRadius = 10;
-
-QColor inkOf(const QWidget &widget, double opacity) {
-    return SystemColors::withOpacity(widget.palette().color(QPalette::WindowText), opacity);
-}
-
-void setTextColor(QWidget &widget, const QColor &color) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget.setPalette(palette);
-}
-
-QFont sized(QFont font, qreal pointDelta, bool bold = false) {
-    font.setBold(bold);
-    if (pointDelta != 0 && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + pointDelta);
-    return font;
-}
 
 // "Courier" where it exists, otherwise the system's fixed-pitch face.
 QFont monospace(const QFont &base) {
@@ -68,27 +51,17 @@ SimulatorRuntimeRow::SimulatorRuntimeRow(const SimulatorRuntimeEntity &runtime, 
     connect(checkBox_, &QCheckBox::clicked, this, [this] { Q_EMIT toggled(runtime_.identifier); });
     row->addWidget(checkBox_, 0, Qt::AlignVCenter);
 
-    auto *square = new TintedPanel(SystemColors::withOpacity(accent, deleting ? 0.16 : 0.10), 9);
+    auto *square = WidgetParts::iconSquare(platformGlyph, 24, accent, SystemColors::withOpacity(accent, deleting ? 0.16 : 0.10),
+                                           40, runtime_.displayName().section(QLatin1Char(' '), 0, 0));
     square->setObjectName(QStringLiteral("platformSquare"));
-    square->setFixedSize(40, 40);
-    auto *squareLayout = new QHBoxLayout(square);
-    squareLayout->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new QLabel(MaterialIcon::glyph(platformGlyph));
-    icon->setObjectName(QStringLiteral("platformIcon"));
-    icon->setFont(MaterialIcon::font(24));
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setAccessibleName(runtime_.displayName().section(QLatin1Char(' '), 0, 0));
-    setTextColor(*icon, accent);
-    squareLayout->addWidget(icon, 0, Qt::AlignCenter);
     row->addWidget(square, 0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(8);
-    auto *name = new ElidedLabel(runtime_.displayName());
+    auto *name = WidgetParts::elidedText(runtime_.displayName(), WidgetParts::textColor(*this), QFont::Bold, 1);
     name->setObjectName(QStringLiteral("runtimeName"));
-    name->setFont(sized(name->font(), 1, true));
     titleLine->addWidget(name, 0);
     titleLine->addWidget(badge, 0, Qt::AlignVCenter);
     titleLine->addStretch(1);
@@ -97,14 +70,13 @@ SimulatorRuntimeRow::SimulatorRuntimeRow(const SimulatorRuntimeEntity &runtime, 
     auto *uuid = new ElidedLabel(QStringLiteral("UUID: ") + runtime_.identifier);
     uuid->setObjectName(QStringLiteral("runtimeUuid"));
     uuid->setFont(monospace(font()));
-    uuid->setColor(inkOf(*this, 0.7));
+    uuid->setColor(WidgetParts::textColor(*this, 0.7));
     texts->addWidget(uuid);
 
-    auto *details = new ElidedLabel(QStringLiteral("Último uso: ") + runtime_.formattedLastUsed()
-                                    + QStringLiteral(" • Caminho: ") + runtime_.mountPath);
+    auto *details = WidgetParts::elidedText(QStringLiteral("Último uso: ") + runtime_.formattedLastUsed()
+                                                + QStringLiteral(" • Caminho: ") + runtime_.mountPath,
+                                            WidgetParts::textColor(*this, 0.6), QFont::Normal, -1);
     details->setObjectName(QStringLiteral("runtimeDetails"));
-    details->setFont(sized(font(), -1));
-    details->setColor(inkOf(*this, 0.6));
     texts->addWidget(details);
     row->addLayout(texts, 1);
 
@@ -125,10 +97,9 @@ QWidget *SimulatorRuntimeRow::buildTrailing() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    auto *size = new QLabel(runtime_.formattedSize());
+    auto *size = WidgetParts::text(runtime_.formattedSize(), deleting ? SystemColors::orange(p) : SystemColors::blue(p),
+                                   QFont::Bold, 2);
     size->setObjectName(QStringLiteral("runtimeSize"));
-    size->setFont(sized(font(), 2, true));
-    setTextColor(*size, deleting ? SystemColors::orange(p) : SystemColors::blue(p));
     column->addWidget(size, 0, Qt::AlignRight);
 
     if (deleting) {
@@ -140,11 +111,15 @@ QWidget *SimulatorRuntimeRow::buildTrailing() {
     } else {
         auto *remove = new QPushButton(QStringLiteral("Remover"));
         remove->setObjectName(QStringLiteral("rowRemoveButton"));
-        remove->setFont(sized(font(), -1));
+        QFont small = remove->font();
+        if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() - 1);
+        remove->setFont(small);
         remove->setAttribute(Qt::WA_MacSmallSize);
         remove->setCursor(Qt::PointingHandCursor);
         remove->setAccessibleName(QStringLiteral("Remover ") + runtime_.displayName());
-        setTextColor(*remove, SystemColors::red(p));
+        QPalette red = remove->palette();
+        red.setColor(QPalette::ButtonText, SystemColors::red(p));
+        remove->setPalette(red);
         connect(remove, &QPushButton::clicked, this, [this] { Q_EMIT removeRequested(runtime_); });
         column->addWidget(remove, 0, Qt::AlignRight);
     }

@@ -4,7 +4,7 @@
 #include "widgets/filled_button.h"
 #include "widgets/material_icon.h"
 #include "widgets/system_colors.h"
-#include "widgets/tinted_panel.h"
+#include "widgets/widget_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,34 +23,20 @@ SimulatorRuntimesSummaryCard::SimulatorRuntimesSummaryCard(const Figures &figure
     column_->addLayout(row);
     top_ = row;
 
-    auto *square = new TintedPanel(SystemColors::withOpacity(blue, 0.12), 10);
-    square->setFixedSize(48, 48);
-    auto *squareLayout = new QHBoxLayout(square);
-    squareLayout->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new QLabel(MaterialIcon::glyph(MaterialIcon::download));
-    icon->setFont(MaterialIcon::font(28));
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setAccessibleName(QStringLiteral("Runtimes"));
-    QPalette iconPalette = icon->palette();
-    iconPalette.setColor(QPalette::WindowText, blue);
-    icon->setPalette(iconPalette);
-    squareLayout->addWidget(icon, 0, Qt::AlignCenter);
-    row->addWidget(square, 0, Qt::AlignVCenter);
+    row->addWidget(WidgetParts::iconSquare(MaterialIcon::download, 28, blue, SystemColors::withOpacity(blue, 0.12), 48,
+                                           QStringLiteral("Runtimes")),
+                   0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
-    auto *title = new ElidedLabel(QString::number(figures.installed) + QStringLiteral(" Runtimes Instalados"));
+    auto *title = WidgetParts::elidedText(QString::number(figures.installed) + QStringLiteral(" Runtimes Instalados"),
+                                          WidgetParts::textColor(*this), QFont::Bold, 3);
     title->setObjectName(QStringLiteral("summaryTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    if (titleFont.pointSizeF() > 0) titleFont.setPointSizeF(titleFont.pointSizeF() + 3);
-    title->setFont(titleFont);
     texts->addWidget(title);
     QString subtitleText = QStringLiteral("Espaço total ocupado: ") + figures.totalSize;
     if (figures.selected > 0) subtitleText += QStringLiteral(" • Selecionado: ") + figures.selectedSize;
-    auto *subtitle = new ElidedLabel(subtitleText);
+    auto *subtitle = WidgetParts::elidedText(subtitleText, WidgetParts::textColor(*this, 0.7));
     subtitle->setObjectName(QStringLiteral("summarySubtitle"));
-    subtitle->setColor(SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.7));
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
 
