@@ -11,6 +11,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/badge.h"
 #include "widgets/blocking_overlay.h"
+#include "widgets/card_frame.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
@@ -256,7 +257,8 @@ QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, 
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("runtimesColumn"));
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(20, 16, 20, 20);
+    // The summary card draws its shadow inside its own edges; the rows are inset to match.
+    layout->setContentsMargins(14, 0, 14, 20);
     layout->setSpacing(10);
 
     auto *summary = new SimulatorRuntimesSummaryCard(
@@ -264,7 +266,10 @@ QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, 
     connect(summary, &SimulatorRuntimesSummaryCard::removeRequested, this,
             [this, selected] { confirmDelete(selected, actions()); });
     layout->addWidget(summary);
-    layout->addSpacing(4);
+    auto *rows = new QVBoxLayout;
+    rows->setContentsMargins(CardFrame::kShadowInset, 0, CardFrame::kShadowInset, 0);
+    rows->setSpacing(10);
+    layout->addLayout(rows);
 
     for (const SimulatorRuntimeEntity &runtime : runtimes) {
         auto *row = new SimulatorRuntimeRow(runtime, selection.contains(runtime.identifier),
@@ -274,7 +279,7 @@ QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, 
         });
         connect(row, &SimulatorRuntimeRow::removeRequested, this,
                 [this](const SimulatorRuntimeEntity &runtime) { confirmDelete({runtime}, actions()); });
-        layout->addWidget(row);
+        rows->addWidget(row);
     }
     layout->addStretch(1);
     return column;
