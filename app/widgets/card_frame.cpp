@@ -7,7 +7,7 @@
 
 namespace zazo {
 namespace {
-constexpr int kShadowSpread = 6;
+constexpr int kShadowSpread = CardFrame::kShadowInset;
 constexpr int kShadowDrop = 2;
 } // namespace
 

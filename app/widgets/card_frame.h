@@ -13,6 +13,8 @@ public:
     explicit CardFrame(QWidget *parent = nullptr);
 
     static constexpr int kCornerRadius = 12;
+    // How far the panel sits inside the widget's left and right edges (room for the shadow).
+    static constexpr int kShadowInset = 6;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -41,6 +41,10 @@ inline constexpr char16_t apps = 0xe5c3;
 inline constexpr char16_t arrowForward = 0xe5c8;
 inline constexpr char16_t folder = 0xe2c7;
 inline constexpr char16_t launch = 0xe895;
+inline constexpr char16_t deleteIcon = 0xe872;
+inline constexpr char16_t watch = 0xe334;
+inline constexpr char16_t tv = 0xe333;
+inline constexpr char16_t visibility = 0xe8f4;
 
 // A one-character string holding the glyph.
 QString glyph(char16_t codepoint);

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -236,6 +238,52 @@ private Q_SLOTS:
         for (qint64 ms : endings) figures << QString::number(ms);
         qInfo("ended %s ms after %s, mid-scan", qPrintable(figures.join(QStringLiteral(", "))), qPrintable(how));
         QVERIFY2(endings.last() <= 200, qPrintable(QStringLiteral("the program took %1 ms to end").arg(figures.join(QStringLiteral(", ")))));
+    }
+
+    // A runtime the system is still deleting: the program, with no window to look at, keeps
+    // listing about every two seconds until the tool stops reporting it, then stops.
+    void runtimeBeingDeletedIsFollowedUntilGone() {
+        test::TempHome home;
+        test::FakeTools tools;
+        addPlatformTools(tools);
+        const QString state = tools.dir() + QStringLiteral("/runtimes.json");
+        auto writeState = [&state](const QByteArray &json) {
+            QFile file(state);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(json);
+        };
+        const QByteArray fixture = test::readFixture(QStringLiteral("simulators/simctl_runtime_list.json")).toUtf8();
+        QVERIFY(fixture.contains("\"Deleting\""));
+        writeState(fixture);
+        tools.addScript(QStringLiteral("xcrun"), QStringLiteral("/bin/cat '%1'").arg(state));
+        auto listings = [&tools] { return tools.calls().filter(QStringLiteral("xcrun [simctl] [runtime] [list] [-j]")).size(); };
+
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=" ZAZO_FIXTURES_DIR "/runner/offscreen_screen.json"));
+        runner.setProcessEnvironment(env);
+        runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
+        QVERIFY(runner.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(listings() >= 1, kStartTimeoutMs);
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(listings() >= 4, 10000);
+        // Three reloads after the first listing, each two seconds after the one before.
+        QVERIFY2(clock.elapsed() >= 5000, qPrintable(QString::number(clock.elapsed())));
+
+        QJsonObject runtimes = QJsonDocument::fromJson(fixture).object();
+        runtimes.remove(QStringLiteral("E3D5A1B7-4C8F-4A2E-B9D0-71F6C3E2A8B9")); // the deleting image is gone
+        writeState(QJsonDocument(runtimes).toJson());
+        QTest::qWait(2600); // the reload that finds it gone
+        const qsizetype settled = listings();
+        QTest::qWait(5000);
+        QCOMPARE(listings(), settled);
+        QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
+
+        runner.terminate();
+        QVERIFY(runner.waitForFinished(10000));
+        QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
     }
 
     // Under a real X server: the window is 1200 × 800, centred, and closing it ends the

@@ -13,6 +13,11 @@
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/providers/storage_analysis_provider.h"
+#include "features/simulators/presentation/pages/simulator_runtimes_page.h"
+#include "features/simulators/presentation/providers/selected_simulator_runtimes_notifier.h"
+#include "features/simulators/presentation/providers/simulator_delete_progress_notifier.h"
+#include "features/simulators/presentation/providers/simulator_providers.h"
+#include "features/simulators/presentation/widgets/simulator_runtime_row.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "services/update_service.h"
@@ -76,6 +81,9 @@ void settleSection(ProviderContainer &container, int section) {
         settle(container, mainDiskSpaceProvider, diskDevicesProvider, storageAnalysisProvider);
         settleDrawing(); // the ring's opening animation
         break;
+    case 1:
+        settle(container, simulatorRuntimesProvider);
+        break;
     case 3:
         settle(container, downloadsItemsProvider);
         break;
@@ -104,6 +112,7 @@ private Q_SLOTS:
         platform_.version = QStringLiteral("1.4.2");
         test::addMacDf(tools_);
         test::addMacHome(home_);
+        test::addMacXcrun(tools_);
         QVERIFY(!test::awaitVoid(AppConstants::loadPackageInfo(platform_)));
     }
 
@@ -157,7 +166,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         AppTheme::apply(dark);
         ProviderContainer container(galleryOverrides());
-        container.setRetrySchedule({0, [](int) { return std::chrono::milliseconds(0); }});
+        test::noRetries(container);
         QMainWindow window;
         auto *home = new HomePage(container, &window);
         window.setCentralWidget(home);
@@ -198,7 +207,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         AppTheme::apply(dark);
         ProviderContainer container(galleryOverrides());
-        container.setRetrySchedule({0, [](int) { return std::chrono::milliseconds(0); }});
+        test::noRetries(container);
         QMainWindow window;
         auto *home = new HomePage(container, &window);
         window.setCentralWidget(home);
@@ -234,6 +243,45 @@ private Q_SLOTS:
         settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_0_overview_overlay"), dark)));
         progress.reset();
+    }
+
+    // The runtimes section asking before a removal, and covered by a removal's progress.
+    void runtimesDialogs_data() { homeWindow_data(); }
+    void runtimesDialogs() {
+        QFETCH(bool, dark);
+        AppTheme::apply(dark);
+        ProviderContainer container(galleryOverrides());
+        test::noRetries(container);
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("Corvane Zazo"));
+        auto *home = new HomePage(container, &window);
+        window.setCentralWidget(home);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        home->selectSection(1);
+        auto *page = qobject_cast<SimulatorRuntimesPage *>(home->sectionPage(1));
+        QVERIFY(page);
+        QTRY_COMPARE(page->findChildren<SimulatorRuntimeRow *>().size(), 6);
+        container.notifier(selectedSimulatorRuntimesProvider)
+            .selectAll({QStringLiteral("0B6D3E0A-5C2F-4A7B-9E61-3F1D8C2A7B44"), QStringLiteral("5E8B2D71-A3C6-4E09-9F47-0D1C2B3A4E5F")});
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_1_runtimes_selected"), dark)));
+
+        const auto runtimes = container.read(simulatorRuntimesProvider).value();
+        page->confirmDelete({runtimes.at(1)}, container.read(simulatorRuntimeActionsProvider));
+        QVERIFY(QTest::qWaitForWindowExposed(page->confirmation()));
+        settleDrawing();
+        QVERIFY(page->confirmation()->grab().save(galleryPath(QStringLiteral("runtimes_confirmation"), dark)));
+        page->confirmation()->reject();
+
+        // The panel as a run shows it, without removing anything.
+        auto &progress = container.notifier(simulatorDeleteProgressProvider);
+        progress.start(2, runtimes.at(1).displayName());
+        progress.advance(runtimes.at(1).displayName());
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("runtimes_panel"), dark)));
+        progress.finish();
     }
 
 private:

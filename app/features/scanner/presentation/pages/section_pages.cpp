@@ -4,6 +4,7 @@
 #include "features/scanner/presentation/pages/scanner_page.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
+#include "features/simulators/presentation/pages/simulator_runtimes_page.h"
 
 #include <QWidget>
 
@@ -14,6 +15,9 @@ QWidget *createSectionPage(int index, ProviderContainer &container, QWidget *par
     switch (index) {
     case 0:
         page = new StorageAnalysisPage(container, parent);
+        break;
+    case 1:
+        page = new SimulatorRuntimesPage(container, parent);
         break;
     case 3:
         page = new DownloadsPage(container, parent);
