@@ -36,6 +36,10 @@ inline constexpr char16_t folder = 0xe2c7;
 inline constexpr char16_t insertDriveFile = 0xe24d;
 inline constexpr char16_t pieChart = 0xe6c4;
 inline constexpr char16_t apps = 0xe5c3;
+inline constexpr char16_t deleteIcon = 0xe872;
+inline constexpr char16_t watch = 0xe334;
+inline constexpr char16_t tv = 0xe333;
+inline constexpr char16_t visibility = 0xe8f4;
 
 // A one-character string holding the glyph.
 QString glyph(char16_t codepoint);

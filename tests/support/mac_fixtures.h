@@ -39,4 +39,12 @@ inline void addMacDocker(FakeTools &tools, bool desktopRunning = true) {
     }
 }
 
+// Xcode's simulator tool with six installed runtimes (iOS 17.0 and 18.2, watchOS, tvOS,
+// visionOS never used, and an iOS 16.4 image the system is still deleting). Every other
+// call, such as a delete, prints nothing and succeeds.
+inline void addMacXcrun(FakeTools &tools) {
+    tools.addByArguments(QStringLiteral("xcrun"),
+                         {{QStringLiteral("simctl runtime list -j"), QStringLiteral("simulators/simctl_runtime_list.json")}});
+}
+
 } // namespace zazo::test

@@ -2,6 +2,7 @@
 
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
+#include "features/simulators/presentation/pages/simulator_runtimes_page.h"
 
 #include <QWidget>
 
@@ -12,6 +13,9 @@ QWidget *createSectionPage(int index, ProviderContainer &container, QWidget *par
     switch (index) {
     case 0:
         page = new StorageAnalysisPage(container, parent);
+        break;
+    case 1:
+        page = new SimulatorRuntimesPage(container, parent);
         break;
     default:
         // Sections whose feature pages are not built yet show an empty page.

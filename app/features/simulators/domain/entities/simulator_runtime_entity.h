@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace zazo {
+
+// One simulator runtime image that Xcode installed, as `xcrun simctl runtime list -j` reports it.
+struct SimulatorRuntimeEntity {
+    QString identifier;
+    QString version;
+    QString build;
+    qint64 sizeBytes = 0;
+    std::optional<QDateTime> lastUsedAt;
+    QString mountPath;
+    QString platformIdentifier;
+    QString state = QStringLiteral("Ready");
+
+    // "iOS 17.0 (21A328)": the platform named after platformIdentifier, version and build.
+    QString displayName() const;
+    QString formattedSize() const;
+    // "Nunca usado", or the local date and time as 05/03/2024 09:07.
+    QString formattedLastUsed() const;
+    // The system is still tearing the image down ("Deleting", in any letter case).
+    bool isDeleting() const;
+
+    bool operator==(const SimulatorRuntimeEntity &) const = default;
+};
+
+using SimulatorRuntimeList = QList<SimulatorRuntimeEntity>;
+
+} // namespace zazo

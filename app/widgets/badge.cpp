@@ -1,0 +1,47 @@
+#include "widgets/badge.h"
+
+#include "widgets/progress_circle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace zazo {
+
+Badge::Badge(const QString &text, Look look, QWidget *parent) : QWidget(parent), look_(std::move(look)), label_(new QLabel(text)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(text);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(7, 2, 7, 2);
+    row->setSpacing(5);
+    if (look_.spinner) {
+        spinner_ = new ProgressCircle(10);
+        spinner_->setObjectName(QStringLiteral("badgeSpinner"));
+        QPalette palette = spinner_->palette();
+        palette.setColor(QPalette::WindowText, look_.text);
+        spinner_->setPalette(palette);
+        row->addWidget(spinner_, 0, Qt::AlignVCenter);
+    }
+    label_->setObjectName(QStringLiteral("badgeText"));
+    QFont font = label_->font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() - 2);
+    label_->setFont(font);
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, look_.text);
+    label_->setPalette(palette);
+    row->addWidget(label_, 0, Qt::AlignVCenter);
+}
+
+QString Badge::text() const { return label_->text(); }
+
+void Badge::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(look_.tint);
+    painter.setPen(look_.border.isValid() ? QPen(look_.border, 1.0) : QPen(Qt::NoPen));
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, 5, 5);
+}
+
+} // namespace zazo

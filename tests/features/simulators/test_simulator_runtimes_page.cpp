@@ -1,0 +1,445 @@
+#include "fake_simulator_datasource.h"
+#include "features/simulators/presentation/pages/simulator_runtimes_page.h"
+#include "features/simulators/presentation/providers/selected_simulator_runtimes_notifier.h"
+#include "features/simulators/presentation/providers/simulator_delete_progress_notifier.h"
+#include "features/simulators/presentation/providers/simulator_providers.h"
+#include "features/simulators/presentation/widgets/simulator_delete_progress_panel.h"
+#include "features/simulators/presentation/widgets/simulator_runtime_row.h"
+#include "features/simulators/presentation/widgets/simulator_runtimes_summary_card.h"
+#include "support/fake_tools.h"
+#include "support/mac_fixtures.h"
+#include "support/no_retries.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/app_theme.h"
+#include "widgets/badge.h"
+#include "widgets/blocking_overlay.h"
+#include "widgets/elided_label.h"
+#include "widgets/page_toolbar.h"
+#include "widgets/system_colors.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zazo;
+using namespace zazo::test;
+
+namespace {
+
+struct Runtime {
+    QString id;
+    QString version;
+    QString build;
+    QString platform;
+    QString state;
+    qint64 size;
+};
+
+QString json(const QList<Runtime> &runtimes) {
+    QStringList members;
+    for (const Runtime &r : runtimes)
+        members << QStringLiteral("\"%1\": {\"identifier\": \"%1\", \"version\": \"%2\", \"build\": \"%3\", "
+                                  "\"platformIdentifier\": \"com.apple.platform.%4\", \"state\": \"%5\", "
+                                  "\"sizeBytes\": %6, \"mountPath\": \"/Library/Developer/CoreSimulator/Volumes/%1\"}")
+                       .arg(r.id, r.version, r.build, r.platform, r.state)
+                       .arg(r.size);
+    return QLatin1Char('{') + members.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+const Runtime kIos17{QStringLiteral("IOS17"), QStringLiteral("17.0"), QStringLiteral("21A328"), QStringLiteral("iphonesimulator"),
+                     QStringLiteral("Ready"), 7287271817};
+const Runtime kWatch{QStringLiteral("WATCH10"), QStringLiteral("10.0"), QStringLiteral("21R355"), QStringLiteral("watchsimulator"),
+                     QStringLiteral("Ready"), 3764387840};
+const Runtime kTv{QStringLiteral("TV17"), QStringLiteral("17.2"), QStringLiteral("21K365"), QStringLiteral("appletvsimulator"),
+                  QStringLiteral("Ready"), 3287916544};
+
+// An xcrun whose listing prints a state file the test rewrites between calls, and whose
+// deletes wait while a hold file exists.
+class StatefulXcrun {
+public:
+    explicit StatefulXcrun(const QString &state) {
+        statePath_ = tools.dir() + QStringLiteral("/state.json");
+        holdPath_ = tools.dir() + QStringLiteral("/hold");
+        setState(state);
+        tools.addScript(QStringLiteral("xcrun"),
+                        QStringLiteral("case \"$3\" in\n"
+                                       "list) %1 /bin/cat '%2' ;;\n"
+                                       "delete) while [ -e '%3' ]; do /bin/sleep 0.02; done ;;\n"
+                                       "esac\nexit 0")
+                            .arg(QStringLiteral("[ -e '%1.slow' ] && /bin/sleep 2.5;").arg(statePath_), statePath_,
+                                 holdPath_));
+    }
+
+    void setState(const QString &state) const { write(statePath_, state); }
+    void holdDeletes() const { write(holdPath_, {}); }
+    void releaseDeletes() const { QFile::remove(holdPath_); }
+    void slowListing() const { write(statePath_ + QStringLiteral(".slow"), {}); }
+
+    int listCalls() const { return int(tools.calls().filter(QStringLiteral("[list]")).size()); }
+    QStringList deleteCalls() const { return tools.calls().filter(QStringLiteral("[delete]")); }
+
+    FakeTools tools;
+
+private:
+    static void write(const QString &path, const QString &text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+
+    QString statePath_;
+    QString holdPath_;
+};
+
+QList<SimulatorRuntimeRow *> rows(const QWidget &page) { return page.findChildren<SimulatorRuntimeRow *>(QStringLiteral("runtimeRow")); }
+
+SimulatorRuntimeRow *row(const QWidget &page, const QString &id) {
+    for (SimulatorRuntimeRow *r : rows(page))
+        if (r->runtime().identifier == id) return r;
+    return nullptr;
+}
+
+QToolButton *toolButton(const QWidget &page, const QString &actionName) {
+    return page.findChild<PageToolbar *>()->buttonFor(page.findChild<QAction *>(actionName));
+}
+
+QAction *action(const QWidget &page, const QString &name) { return page.findChild<QAction *>(name); }
+
+void clickRowButton(const QWidget &page, const QString &id) {
+    auto *button = row(page, id)->findChild<QPushButton *>(QStringLiteral("rowRemoveButton"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString labelText(const QWidget &root, const QString &name) {
+    if (auto *label = root.findChild<QLabel *>(name)) return label->text();
+    if (auto *label = root.findChild<ElidedLabel *>(name)) return label->text();
+    return QStringLiteral("<none>");
+}
+
+// Clicks at a point of the window, as a person would: whatever is on top there gets it.
+void clickAt(QWidget &window, QWidget *target) {
+    const QPoint inWindow = target->mapTo(&window, target->rect().center());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, inWindow);
+}
+
+struct PageFixture {
+    explicit PageFixture(const QString &state, std::vector<Override> overrides = {}) : xcrun(state), container(std::move(overrides)) {
+        noRetries(container);
+        page = std::make_unique<SimulatorRuntimesPage>(container);
+        page->resize(900, 700);
+        page->show();
+    }
+    StatefulXcrun xcrun;
+    ProviderContainer container;
+    std::unique_ptr<SimulatorRuntimesPage> page;
+};
+
+} // namespace
+
+class TestSimulatorRuntimesPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { AppTheme::apply(false); }
+
+    // From a row, one runtime; from the summary card, the selection. Cancelling runs nothing.
+    void confirmationTexts_data() {
+        QTest::addColumn<bool>("fromSummary");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("one from its row") << false << "Remover iOS 17.0 (21A328)?" << "6.79 GB";
+        QTest::newRow("two selected") << true << "Remover 2 Runtimes Selecionados?" << "9.85 GB";
+    }
+    void confirmationTexts() {
+        QFETCH(bool, fromSummary);
+        QFETCH(QString, title);
+        QFETCH(QString, size);
+        PageFixture f(json({kIos17, kWatch, kTv}));
+        QTRY_COMPARE(rows(*f.page).size(), 3);
+        if (fromSummary) {
+            QTest::mouseClick(row(*f.page, kIos17.id)->checkBox(), Qt::LeftButton);
+            QTRY_VERIFY(row(*f.page, kIos17.id) && row(*f.page, kIos17.id)->isSelected());
+            QTest::mouseClick(row(*f.page, kTv.id)->checkBox(), Qt::LeftButton);
+            QTRY_VERIFY(row(*f.page, kTv.id) && row(*f.page, kTv.id)->isSelected());
+            auto *card = f.page->findChild<SimulatorRuntimesSummaryCard *>();
+            QCOMPARE(card->removeButton()->text(), QStringLiteral("Remover (2) - ") + size);
+            QCOMPARE(labelText(*card, QStringLiteral("summarySubtitle")),
+                     QStringLiteral("Espaço total ocupado: 13.35 GB • Selecionado: ") + size);
+            QTest::mouseClick(card->removeButton(), Qt::LeftButton);
+        } else {
+            clickRowButton(*f.page, kIos17.id);
+        }
+        AlertDialog *alert = f.page->confirmation();
+        QVERIFY(alert && alert->isVisible());
+        QCOMPARE(labelText(*alert, QStringLiteral("alertTitle")), title);
+        QCOMPARE(labelText(*alert, QStringLiteral("alertMessage")),
+                 QStringLiteral("Esta ação executará o comando \"xcrun simctl runtime delete\" para liberar ") + size
+                     + QStringLiteral(" de espaço em disco. Deseja continuar?"));
+        QCOMPARE(alert->cancelButton()->text(), QStringLiteral("Cancelar"));
+
+        QTest::mouseClick(alert->cancelButton(), Qt::LeftButton);
+        QTest::qWait(100);
+        QVERIFY(f.xcrun.deleteCalls().isEmpty());
+        QVERIFY(!f.container.read(simulatorDeleteProgressProvider).isDeleting);
+        QVERIFY(!f.page->isPolling()); // nothing is being deleted
+    }
+
+    void runCoversThePage() {
+        PageFixture f(json({kIos17, kWatch, kTv}));
+        QTRY_COMPARE(rows(*f.page).size(), 3);
+        const int listsBefore = f.xcrun.listCalls();
+        f.container.notifier(selectedSimulatorRuntimesProvider).selectAll({kIos17.id, kTv.id});
+        QTRY_VERIFY(f.page->findChild<SimulatorRuntimesSummaryCard *>()->removeButton());
+        f.xcrun.holdDeletes();
+        QTest::mouseClick(f.page->findChild<SimulatorRuntimesSummaryCard *>()->removeButton(), Qt::LeftButton);
+        QTest::mouseClick(f.page->confirmation()->confirmButton(), Qt::LeftButton);
+
+        auto *panel = f.page->findChild<SimulatorDeleteProgressPanel *>();
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->countText(), QStringLiteral("1 de 2"));
+        QCOMPARE(panel->currentName(), QStringLiteral("tvOS 17.2 (21K365)")); // list order: 17.2 sorts first
+        QCOMPARE(panel->bar()->value(), 1);
+        QCOMPARE(panel->bar()->maximum(), 2);
+        auto *overlay = f.page->findChild<BlockingOverlay *>();
+        QVERIFY(overlay->isActive());
+        QCOMPARE(overlay->geometry(), f.page->rect()); // the toolbar too
+        QCOMPARE(overlay->opacity(), 0.55);
+        QVERIFY(overlay->panel()->width() <= 360);
+        QVERIFY(!action(*f.page, QStringLiteral("refreshAction"))->isEnabled());
+        QVERIFY(!action(*f.page, QStringLiteral("selectAllAction"))->isEnabled());
+
+        // Covered: a click on a row's checkbox or "Remover", and keys sent to the window, reach nothing.
+        clickAt(*f.page, row(*f.page, kWatch.id)->checkBox());
+        clickAt(*f.page, row(*f.page, kWatch.id)->findChild<QPushButton *>(QStringLiteral("rowRemoveButton")));
+        row(*f.page, kWatch.id)->findChild<QPushButton *>(QStringLiteral("rowRemoveButton"))->setFocus();
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space})
+            QTest::keyClick(f.page->windowHandle(), key);
+        QTest::qWait(50);
+        QVERIFY(!f.page->confirmation() || !f.page->confirmation()->isVisible());
+        QCOMPARE(f.container.read(selectedSimulatorRuntimesProvider), (QSet<QString>{kIos17.id, kTv.id}));
+
+        // The panel follows the run, never showing the state before the first runtime.
+        QStringList counts{panel->countText()};
+        f.xcrun.setState(json({kWatch}));
+        f.xcrun.releaseDeletes();
+        QElapsedTimer clock;
+        clock.start();
+        while (panel->isVisible() && clock.elapsed() < 5000) {
+            if (counts.last() != panel->countText()) counts << panel->countText();
+            QTest::qWait(1);
+        }
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!counts.contains(QStringLiteral("0 de 2")));
+        QCOMPARE(f.xcrun.deleteCalls(), (QStringList{"xcrun [simctl] [runtime] [delete] [TV17]",
+                                                     "xcrun [simctl] [runtime] [delete] [IOS17]"}));
+        QVERIFY(f.container.read(selectedSimulatorRuntimesProvider).isEmpty());
+        QTRY_COMPARE(rows(*f.page).size(), 1);
+        QVERIFY(f.xcrun.listCalls() > listsBefore);
+        QVERIFY(action(*f.page, QStringLiteral("refreshAction"))->isEnabled());
+    }
+
+    // The system still tears an image down: its row waits, and the list reloads about every
+    // two seconds, also while another section is shown, until the tool stops reporting it.
+    void deletingRuntimeIsFollowedUntilGone() {
+        Runtime deleting = kWatch;
+        deleting.state = QStringLiteral("Deleting");
+        PageFixture f(json({kIos17, deleting}));
+        QTRY_COMPARE(rows(*f.page).size(), 2);
+        SimulatorRuntimeRow *waiting = row(*f.page, kWatch.id);
+        QVERIFY(!waiting->checkBox()->isEnabled());
+        QCOMPARE(waiting->findChild<Badge *>(QStringLiteral("stateBadge"))->text(), QStringLiteral("EXCLUINDO..."));
+        QCOMPARE(waiting->findChild<Badge *>(QStringLiteral("waitBadge"))->text(), QStringLiteral("Aguarde..."));
+        QVERIFY(!waiting->findChild<QPushButton *>(QStringLiteral("rowRemoveButton")));
+        QVERIFY(f.page->isPolling());
+
+        QStackedWidget stack; // the home window's way: another section on top, the page alive
+        auto *other = new QWidget;
+        f.page->setParent(nullptr);
+        stack.addWidget(f.page.get());
+        stack.addWidget(other);
+        stack.setCurrentWidget(other);
+        stack.show();
+        QVERIFY(!f.page->isVisible());
+
+        const int first = f.xcrun.listCalls();
+        QTest::qWait(4700);
+        const int reloads = f.xcrun.listCalls() - first;
+        QVERIFY2(reloads >= 2 && reloads <= 3, qPrintable(QString::number(reloads)));
+
+        f.xcrun.setState(json({kIos17}));
+        QTRY_COMPARE_WITH_TIMEOUT(rows(*f.page).size(), 1, 4000);
+        QVERIFY(!f.page->isPolling());
+        const int settled = f.xcrun.listCalls();
+        QTest::qWait(5000);
+        QCOMPARE(f.xcrun.listCalls(), settled);
+        stack.removeWidget(f.page.get()); // the fixture owns the page
+        f.page->setParent(nullptr);
+    }
+
+    // A listing slower than the polling period still brings the new list: the next reload
+    // is counted from a settled list, not from the start of the reload.
+    void slowListingStillUpdates() {
+        Runtime deleting = kWatch;
+        deleting.state = QStringLiteral("Deleting");
+        PageFixture f(json({kIos17, deleting}));
+        QTRY_COMPARE(rows(*f.page).size(), 2);
+        QVERIFY(f.page->isPolling());
+        // From now on each listing takes 2.5 s, and the next one will find the runtime gone.
+        f.xcrun.slowListing();
+        f.xcrun.setState(json({kIos17}));
+        QTRY_COMPARE_WITH_TIMEOUT(rows(*f.page).size(), 1, 9000);
+        QVERIFY(!f.page->isPolling());
+        QCOMPARE(f.xcrun.listCalls(), 2); // no listing was thrown away half-way
+    }
+
+    void selectAllFollowsSelectableRuntimes_data() {
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("removeButton");
+        QTest::addColumn<QStringList>("afterPress");
+        QTest::newRow("nothing selected") << QStringList{"Ready", "Ready", "Ready"} << QStringList{} << false << ""
+                                          << QStringList{"IOS17", "TV17", "WATCH10"};
+        QTest::newRow("all selected") << QStringList{"Ready", "Ready", "Ready"}
+                                      << QStringList{"IOS17", "TV17", "WATCH10"} << true
+                                      << "Remover (3) - 13.35 GB" << QStringList{};
+        QTest::newRow("a stale id counts toward all, not in the button")
+            << QStringList{"Ready", "Ready", "Ready"} << QStringList{"IOS17", "WATCH10", "gone"} << true
+            << "Remover (2) - 10.29 GB" << QStringList{};
+        QTest::newRow("every runtime deleting") << QStringList{"Deleting", "deleting", "DELETING"} << QStringList{}
+                                                << true << "" << QStringList{};
+        QTest::newRow("deleting ones are not selectable") << QStringList{"Ready", "Deleting", "Ready"} << QStringList{}
+                                                          << false << "" << QStringList{"IOS17", "TV17"};
+    }
+    void selectAllFollowsSelectableRuntimes() {
+        QFETCH(QStringList, states);
+        QFETCH(QStringList, selected);
+        QFETCH(bool, ticked);
+        QFETCH(QString, removeButton);
+        QFETCH(QStringList, afterPress);
+        QList<Runtime> runtimes{kIos17, kWatch, kTv};
+        for (int i = 0; i < runtimes.size(); ++i) runtimes[i].state = states.at(i);
+        PageFixture f(json(runtimes));
+        f.container.notifier(selectedSimulatorRuntimesProvider).selectAll(selected);
+        QTRY_COMPARE(rows(*f.page).size(), 3);
+
+        QAction *selectAll = action(*f.page, QStringLiteral("selectAllAction"));
+        QCOMPARE(selectAll->toolTip(), ticked ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Selecionar Todos"));
+        QCOMPARE(selectAll->data().toBool(), ticked);
+        QPushButton *button = f.page->findChild<SimulatorRuntimesSummaryCard *>()->removeButton();
+        QCOMPARE(button ? button->text() : QString(), removeButton);
+
+        QToolButton *press = toolButton(*f.page, QStringLiteral("selectAllAction"));
+        QVERIFY(press);
+        QTest::mouseClick(press, Qt::LeftButton);
+        QStringList now = f.container.read(selectedSimulatorRuntimesProvider).values();
+        now.sort();
+        afterPress.sort();
+        if (afterPress.isEmpty() && !ticked) QCOMPARE(now, selected); // nothing to select: unchanged
+        else if (!ticked || states.contains(QStringLiteral("Ready"))) QCOMPARE(now, afterPress);
+        else QCOMPARE(now, selected); // every runtime deleting: the press changes nothing
+    }
+
+    void badgesAndRowLooks_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("colour"); // of the badge text: green, orange or text
+        QTest::addColumn<QString>("frame");  // blue, orange or divider
+        QTest::newRow("Ready") << "Ready" << false << "Ready" << "green" << "divider";
+        QTest::newRow("ready as written") << "ready" << false << "ready" << "green" << "divider";
+        QTest::newRow("selected") << "Ready" << true << "Ready" << "green" << "blue";
+        QTest::newRow("Deleting") << "Deleting" << false << "EXCLUINDO..." << "orange" << "orange";
+        QTest::newRow("Deleted") << "Deleted" << false << "EXCLUINDO..." << "orange" << "orange";
+        QTest::newRow("other state") << "Unusable" << false << "Unusable" << "text" << "divider";
+    }
+    void badgesAndRowLooks() {
+        QFETCH(QString, state);
+        QFETCH(bool, selected);
+        QFETCH(QString, badge);
+        QFETCH(QString, colour);
+        QFETCH(QString, frame);
+        Runtime runtime = kIos17;
+        runtime.state = state;
+        PageFixture f(json({runtime}));
+        if (selected) f.container.notifier(selectedSimulatorRuntimesProvider).toggle(runtime.id);
+        QTRY_COMPARE(rows(*f.page).size(), 1);
+        SimulatorRuntimeRow *r = rows(*f.page).first();
+        const QPalette &p = f.page->palette();
+        auto *stateBadge = r->findChild<Badge *>(QStringLiteral("stateBadge"));
+        QCOMPARE(stateBadge->text(), badge);
+        const QColor expected = colour == QLatin1String("green")    ? SystemColors::green(p)
+                                : colour == QLatin1String("orange") ? SystemColors::orange(p)
+                                                                    : p.color(QPalette::WindowText);
+        QCOMPARE(stateBadge->look().text, expected);
+        QCOMPARE(bool(stateBadge->spinner()), colour == QLatin1String("orange"));
+        const QColor frameColour = frame == QLatin1String("blue")     ? SystemColors::blue(p)
+                                   : frame == QLatin1String("orange") ? SystemColors::orange(p)
+                                                                      : r->frameColor();
+        QCOMPARE(r->frameColor(), frameColour);
+        QCOMPARE(r->frameWidth(), selected ? 2.0 : 1.0);
+        QCOMPARE(r->findChild<QLabel *>(QStringLiteral("runtimeSize"))->palette().color(QPalette::WindowText),
+                 colour == QLatin1String("orange") ? SystemColors::orange(p) : SystemColors::blue(p));
+        QCOMPARE(bool(r->graphicsEffect()), colour == QLatin1String("orange"));
+        QCOMPARE(labelText(*r, QStringLiteral("runtimeUuid")), QStringLiteral("UUID: IOS17"));
+        QCOMPARE(labelText(*r, QStringLiteral("runtimeDetails")),
+                 QStringLiteral("Último uso: Nunca usado • Caminho: /Library/Developer/CoreSimulator/Volumes/IOS17"));
+    }
+
+    void failingListShowsErrorAndRetries() {
+        auto fake = std::make_shared<FakeSimulatorDatasource>();
+        fake->listFailure = QStringLiteral("simctl morreu");
+        PageFixture f(QStringLiteral("{}"), {simulatorRuntimeDatasourceProvider.overrideWithValue(fake)});
+        QTRY_COMPARE(labelText(*f.page, QStringLiteral("errorText")),
+                     QStringLiteral("Erro ao carregar runtimes do simulador: Exception: simctl morreu"));
+        auto *retry = f.page->findChild<QPushButton *>(QStringLiteral("retryButton"));
+        QCOMPARE(retry->text(), QStringLiteral("Tentar Novamente"));
+        fake->listFailure.clear();
+        fake->runtimes = SimulatorRuntimeModel::fromSimctlJson(json({kIos17}));
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(rows(*f.page).size(), 1);
+        QCOMPARE(fake->calls, (QStringList{"list", "list"}));
+    }
+
+    void emptyListShowsItsNotice() {
+        PageFixture f{QString()}; // xcrun prints nothing
+        QTRY_COMPARE(labelText(*f.page, QStringLiteral("emptyTitle")),
+                     QStringLiteral("Nenhuma imagem de runtime do simulador encontrada."));
+        QCOMPARE(labelText(*f.page, QStringLiteral("emptySubtitle")),
+                 QStringLiteral("Todos os runtimes do iOS/watchOS/tvOS estão limpos ou não foram instalados via Xcode."));
+        QVERIFY(!f.page->isPolling());
+    }
+
+    // The fixture of a real Mac, in both appearances, in the narrowest page beside the sidebar.
+    void themeSwitchAndNarrowWindow() {
+        FakeTools tools;
+        addMacXcrun(tools);
+        ProviderContainer container;
+        SimulatorRuntimesPage page(container);
+        container.notifier(selectedSimulatorRuntimesProvider).selectAll({"0B6D3E0A-5C2F-4A7B-9E61-3F1D8C2A7B44",
+                                                                         "7F2C9B1E-88A4-4D3F-B0C5-6E9A1D4F2C80"});
+        page.resize(357, 700); // a 557-pt window less its 200-pt sidebar
+        page.show();
+        QTRY_COMPARE(rows(page).size(), 6);
+        QVERIFY2(page.minimumSizeHint().width() <= 357, qPrintable(QString::number(page.minimumSizeHint().width())));
+        for (QWidget *row : rows(page)) QVERIFY(row->width() >= row->minimumSizeHint().width());
+        auto *size = rows(page).first()->findChild<QLabel *>(QStringLiteral("runtimeSize"));
+        QCOMPARE(size->palette().color(QPalette::WindowText), SystemColors::blue(AppTheme::palette(false)));
+
+        AppTheme::apply(true);
+        QTRY_COMPARE(rows(page).first()->findChild<QLabel *>(QStringLiteral("runtimeSize"))->palette().color(QPalette::WindowText),
+                     SystemColors::blue(AppTheme::palette(true)));
+        QCOMPARE(rows(page).first()->frameColor(), SystemColors::blue(AppTheme::palette(true)));
+        AppTheme::apply(false);
+    }
+};
+
+QTEST_MAIN(TestSimulatorRuntimesPage)
+#include "test_simulator_runtimes_page.moc"
