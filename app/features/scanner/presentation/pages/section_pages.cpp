@@ -1,5 +1,6 @@
 #include "features/scanner/presentation/pages/section_pages.h"
 
+#include "features/docker/presentation/pages/docker_usage_page.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "features/simulators/presentation/pages/simulator_runtimes_page.h"
@@ -16,6 +17,9 @@ QWidget *createSectionPage(int index, ProviderContainer &container, QWidget *par
         break;
     case 1:
         page = new SimulatorRuntimesPage(container, parent);
+        break;
+    case 2:
+        page = new DockerUsagePage(container, parent);
         break;
     default:
         // Sections whose feature pages are not built yet show an empty page.
