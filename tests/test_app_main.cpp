@@ -27,7 +27,7 @@ bool applicationLooksDark() { return QApplication::palette().color(QPalette::Win
 class TestAppMain : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { test::addMacDf(tools_); }
+    void initTestCase() { test::addMacDocker(tools_); }
     void init() { PlatformServices::reset(); }
 
     void startsTheHomeWindowWithTheHostsVersion() {
