@@ -51,6 +51,9 @@ AlertDialog::AlertDialog(Options options, QWidget *parent)
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     message->setTextFormat(Qt::PlainText);
+    // A fixed-width dialog does not ask its wrapped labels for their height: a long message
+    // would be cut. Reserve what it needs at the dialog's width.
+    message->setMinimumHeight(message->heightForWidth(kWidth - 40));
     column->addWidget(message);
     column->addSpacing(8);
 
