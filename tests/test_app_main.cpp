@@ -37,7 +37,7 @@ public:
 class TestAppMain : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { test::addMacDf(tools_); }
+    void initTestCase() { test::addMacDocker(tools_); }
     void init() { PlatformServices::reset(); }
 
     void startsTheHomeWindowWithTheHostsVersion() {

@@ -13,7 +13,6 @@
 namespace zazo {
 namespace {
 constexpr int kWidth = 300;
-constexpr int kIconSize = 52;
 constexpr int kButtonHeight = 34;
 } // namespace
 
@@ -29,9 +28,9 @@ AlertDialog::AlertDialog(Options options, QWidget *parent)
 
     icon_->setObjectName(QStringLiteral("alertIcon"));
     icon_->setText(MaterialIcon::glyph(options_.icon));
-    icon_->setFont(MaterialIcon::font(kIconSize));
+    icon_->setFont(MaterialIcon::font(options_.iconSize));
     icon_->setAlignment(Qt::AlignCenter);
-    icon_->setFixedHeight(kIconSize);
+    icon_->setFixedHeight(options_.iconSize);
     icon_->setAccessibleName(options_.confirmStyle == ConfirmStyle::destructive ? QStringLiteral("Atenção")
                                                                                 : QStringLiteral("Informação"));
     recolorIcon();
@@ -52,6 +51,9 @@ AlertDialog::AlertDialog(Options options, QWidget *parent)
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     message->setTextFormat(Qt::PlainText);
+    // A fixed-width dialog does not ask its wrapped labels for their height: a long message
+    // would be cut. Reserve what it needs at the dialog's width.
+    message->setMinimumHeight(message->heightForWidth(kWidth - 40));
     column->addWidget(message);
     column->addSpacing(8);
 

@@ -21,6 +21,7 @@ public:
     struct Options {
         char16_t icon = 0;                          // a MaterialIcon codepoint
         QColor (*iconColor)(const QPalette &) = nullptr; // a SystemColors function; the text colour when null
+        int iconSize = 52;                          // pixels
         QString title;
         QString message;
         QString confirmText;

@@ -136,4 +136,34 @@ QColor textColor(const QWidget &widget, double opacity) {
     return SystemColors::withOpacity(widget.palette().color(QPalette::WindowText), opacity);
 }
 
+QPushButton *retryButton(bool small) {
+    auto *button = new QPushButton(QStringLiteral("Tentar Novamente"));
+    button->setObjectName(QStringLiteral("retryButton"));
+    if (small) {
+        button->setAttribute(Qt::WA_MacSmallSize);
+#ifndef Q_OS_MACOS
+        QFont font = button->font();
+        if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() - 1);
+        button->setFont(font);
+#endif
+    }
+#ifndef Q_OS_MACOS
+    // The native Mac button brings its own padding; elsewhere give the text some room.
+    const QSize hint = button->sizeHint();
+    button->setMinimumSize(hint.width() + (small ? 12 : 20), hint.height() + (small ? 2 : 6));
+#endif
+    return button;
+}
+
+QPushButton *largeButton(const QString &text) {
+    auto *button = new QPushButton(text);
+#ifdef Q_OS_MACOS
+    button->setAttribute(Qt::WA_MacNormalSize);
+#else
+    const QSize hint = button->sizeHint();
+    button->setMinimumSize(hint.width() + 24, hint.height() + 8);
+#endif
+    return button;
+}
+
 } // namespace zazo::WidgetParts

@@ -40,6 +40,10 @@ void setButtonFill(QPushButton &button, const QColor &fill, const QColor &label)
 // The small circle beside a header's refresh control while a refresh runs and the old
 // content stays on screen, so a press is seen to register ("workingIndicator", "Atualizando").
 ProgressCircle *workingIndicator();
+// "Tentar Novamente"; small inside a card's list, regular on a card or page.
+QPushButton *retryButton(bool small);
+// A push button of the large size that a card's main action uses.
+QPushButton *largeButton(const QString &text);
 // Puts `next` where `current` was. The old content leaves the widget tree at once, so that
 // nothing finds the previous state, and is deleted once control is back in the event loop.
 void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *next);

@@ -4,6 +4,8 @@
 #include "core/app_constants.h"
 #include "core/state/provider_container.h"
 #include "features/disk/presentation/providers/disk_providers.h"
+#include "features/docker/fake_docker_datasource.h"
+#include "features/docker/presentation/providers/docker_providers.h"
 #include "features/scanner/presentation/pages/home_page.h"
 #include "features/scanner/presentation/pages/scanner_page.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
@@ -46,9 +48,17 @@ public:
 };
 
 // Fixture data for every page: add a feature's fake data sources here.
+// Docker Desktop running, measured once.
+std::shared_ptr<DockerDatasource> dockerFake() {
+    auto docker = std::make_shared<test::FakeDockerDatasource>();
+    docker->usage = test::desktopUsage();
+    return docker;
+}
+
 std::vector<Override> galleryOverrides() {
     return {
         updateServiceProvider.overrideWithValue(std::make_shared<SilentUpdateService>()),
+        dockerDatasourceProvider.overrideWithValue(dockerFake()),
     };
 }
 
@@ -95,6 +105,9 @@ void settleSection(ProviderContainer &container, int section) {
         break;
     case 6:
         settle(container, xcodeItemsProvider);
+        break;
+    case 2:
+        settle(container, dockerUsageProvider);
         break;
     default:
         settle(container);

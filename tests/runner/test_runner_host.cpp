@@ -26,7 +26,7 @@ private Q_SLOTS:
     void mainWindowOpensCentredWithTheHomeWindow() {
         test::TempHome home; // the pages load from these, never from this machine
         test::FakeTools tools;
-        test::addMacDf(tools);
+        test::addMacDocker(tools);
         RunnerPlatform platform;
         MainWindow window(platform);
         window.show();

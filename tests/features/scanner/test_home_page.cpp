@@ -57,7 +57,7 @@ class TestHomePage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        test::addMacDf(tools_);
+        test::addMacDocker(tools_);
         // The version as start-up would have read it from the host.
         platform_.version = QStringLiteral("2.0.1");
         QVERIFY(!test::awaitVoid(AppConstants::loadPackageInfo(platform_)));

@@ -3,7 +3,6 @@
 #include "core/state/consumer.h"
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/disk/presentation/widgets/device_title_line.h"
-#include "features/disk/presentation/widgets/disk_card_parts.h"
 #include "features/disk/presentation/widgets/disk_device_type_style.h"
 #include "features/disk/presentation/widgets/usage_level_color.h"
 #include "widgets/elided_label.h"
@@ -97,7 +96,7 @@ QWidget *DiskDevicesListWidget::buildError(const QString &failureText, bool retr
     column->addWidget(message);
 
     auto *retryRow = new QHBoxLayout;
-    QPushButton *retryButton = DiskCardParts::retryButton(true);
+    QPushButton *retryButton = WidgetParts::retryButton(true);
     // A retry already under way: the press has been heard.
     retryButton->setEnabled(!retrying);
     connect(retryButton, &QPushButton::clicked, this,

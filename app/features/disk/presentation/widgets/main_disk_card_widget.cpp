@@ -2,7 +2,6 @@
 
 #include "core/state/consumer.h"
 #include "features/disk/presentation/providers/disk_providers.h"
-#include "features/disk/presentation/widgets/disk_card_parts.h"
 #include "features/disk/presentation/widgets/usage_level_color.h"
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
@@ -70,7 +69,7 @@ QWidget *MainDiskCardWidget::buildError(const QString &failureText, bool retryin
     column->addWidget(message);
 
     auto *retryRow = new QHBoxLayout;
-    QPushButton *retryButton = DiskCardParts::retryButton(false);
+    QPushButton *retryButton = WidgetParts::retryButton(false);
     // A retry already under way: the press has been heard.
     retryButton->setEnabled(!retrying);
     connect(retryButton, &QPushButton::clicked, this, &MainDiskCardWidget::retry);

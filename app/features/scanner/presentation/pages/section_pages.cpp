@@ -1,5 +1,6 @@
 #include "features/scanner/presentation/pages/section_pages.h"
 
+#include "features/docker/presentation/pages/docker_usage_page.h"
 #include "features/scanner/presentation/pages/downloads_page.h"
 #include "features/scanner/presentation/pages/scanner_page.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
@@ -19,6 +20,9 @@ QWidget *createSectionPage(int index, ProviderContainer &container, QWidget *par
     case 1:
         page = new SimulatorRuntimesPage(container, parent);
         break;
+    case 2:
+        page = new DockerUsagePage(container, parent);
+        break;
     case 3:
         page = new DownloadsPage(container, parent);
         break;
@@ -32,7 +36,7 @@ QWidget *createSectionPage(int index, ProviderContainer &container, QWidget *par
         page = new ScannerPage(container, QStringLiteral("Xcode Data"), ScannerType::xcode, parent);
         break;
     default:
-        // Sections whose feature pages are not built yet show an empty page.
+        // Only the seven sections above exist; anything else is an empty page.
         page = new QWidget(parent);
         break;
     }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace zazo {
+
+// Starts `task` without waiting for it. A failure that escapes it is reported on the
+// warning log with `what` ("Docker prune failed: …") instead of vanishing with the task.
+void startTask(QCoro::Task<> task, QString what);
+
+} // namespace zazo

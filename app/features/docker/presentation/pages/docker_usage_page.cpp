@@ -1,0 +1,161 @@
+#include "features/docker/presentation/pages/docker_usage_page.h"
+
+#include "core/state/consumer.h"
+#include "features/docker/presentation/providers/docker_providers.h"
+#include "features/docker/presentation/widgets/docker_cleanup_section.h"
+#include "features/docker/presentation/widgets/docker_footprint_card.h"
+#include "widgets/material_icon.h"
+#include "widgets/page_toolbar.h"
+#include "widgets/system_colors.h"
+#include "widgets/widget_parts.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zazo {
+
+using namespace WidgetParts;
+
+DockerUsagePage::DockerUsagePage(ProviderContainer &container, QWidget *parent)
+    : QWidget(parent), consumer_(new Consumer(this, container, [this] { render(); })),
+      toolbar_(new PageToolbar(QStringLiteral("Docker"))),
+      refreshAction_(toolbar_->addAction(MaterialIcon::refresh, QStringLiteral("Atualizar"),
+                                         QStringLiteral("Recalcular uso de disco"))),
+      contentLayout_(nullptr) {
+    setObjectName(QStringLiteral("dockerUsagePage"));
+    refreshAction_->setObjectName(QStringLiteral("refreshAction"));
+    connect(refreshAction_, &QAction::triggered, this, &DockerUsagePage::measureAgain);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(toolbar_);
+    auto *body = new QWidget;
+    contentLayout_ = new QVBoxLayout(body);
+    contentLayout_->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(body, 1);
+    render();
+}
+
+void DockerUsagePage::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && shown_ != Shown::sections) {
+        // The sections restyle themselves; the centred states are rebuilt in the new colours.
+        restyled_ = true;
+        render();
+    }
+}
+
+void DockerUsagePage::render() {
+    const AsyncValue<DockerUsageEntity> usage = consumer_->watch(dockerUsageProvider);
+    // One measurement at a time: the button comes back when the figures do.
+    refreshAction_->setEnabled(!usage.isLoading());
+    toolbar_->setWorking(usage.isRefreshing());
+
+    const bool restyled = std::exchange(restyled_, false);
+    usage.when(
+        [&] {
+            if (shown_ != Shown::loading || restyled) showContent(Shown::loading, loading());
+        },
+        [&](const std::exception_ptr &error) {
+            const QString failure = failureText(error);
+            if (shown_ != Shown::error || failure != shownFailure_ || restyled) {
+                shownFailure_ = failure;
+                showContent(Shown::error, buildError(failure));
+            }
+        },
+        [&](const DockerUsageEntity &value) {
+            if (!value.installed) {
+                if (shown_ != Shown::empty || restyled) showContent(Shown::empty, buildEmpty());
+                return;
+            }
+            if (shown_ != Shown::sections || !footprint_) {
+                showContent(Shown::sections, buildSections(value));
+                return;
+            }
+            footprint_->setUsage(value);
+            cleanup_->setUsage(value);
+        });
+}
+
+void DockerUsagePage::showContent(Shown shown, QWidget *content) {
+    shown_ = shown;
+    replaceContent(*contentLayout_, content_, content);
+}
+
+QWidget *DockerUsagePage::buildError(const QString &failureText) {
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("errorState"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(14);
+    layout->addStretch(1);
+    layout->addWidget(icon(MaterialIcon::errorIcon, 40, SystemColors::red(palette()), QStringLiteral("Erro")), 0,
+                      Qt::AlignHCenter);
+    auto *message = text(QStringLiteral("Erro ao inspecionar o Docker: ") + failureText, textColor(*this));
+    message->setObjectName(QStringLiteral("errorText"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(message);
+    QPushButton *retry = retryButton(false);
+    connect(retry, &QPushButton::clicked, this, &DockerUsagePage::measureAgain);
+    layout->addWidget(retry, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget *DockerUsagePage::buildEmpty() {
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("emptyState"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(10);
+    layout->addStretch(1);
+    layout->addWidget(icon(MaterialIcon::inventory2, 48, SystemColors::grey(palette()), QStringLiteral("Docker")), 0,
+                      Qt::AlignHCenter);
+    auto *title = text(QStringLiteral("Docker não encontrado neste Mac."), textColor(*this), QFont::Bold, 3);
+    title->setObjectName(QStringLiteral("emptyTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    layout->addWidget(title);
+    auto *subtitle = text(QStringLiteral("Instale o Docker Desktop ou o Colima para ver o uso de disco."),
+                          textColor(*this, 0.7));
+    subtitle->setObjectName(QStringLiteral("emptySubtitle"));
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setWordWrap(true);
+    layout->addWidget(subtitle);
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget *DockerUsagePage::buildSections(const DockerUsageEntity &usage) {
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("dockerScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("dockerSections"));
+    auto *layout = new QVBoxLayout(column);
+    // The cards draw their shadow inside their own margins; these margins leave the rest.
+    layout->setContentsMargins(18, 14, 18, 18);
+    layout->setSpacing(12);
+    footprint_ = new DockerFootprintCard(usage);
+    layout->addWidget(footprint_);
+    cleanup_ = new DockerCleanupSection(consumer_->container(), usage);
+    layout->addWidget(cleanup_);
+    layout->addStretch(1);
+    scroll->setWidget(column);
+    return scroll;
+}
+
+void DockerUsagePage::measureAgain() { consumer_->container().invalidate(dockerUsageProvider); }
+
+} // namespace zazo

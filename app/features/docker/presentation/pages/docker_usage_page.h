@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QVBoxLayout;
+
+namespace zazo {
+
+class Consumer;
+class DockerCleanupSection;
+class DockerFootprintCard;
+struct DockerUsageEntity;
+class PageToolbar;
+class ProviderContainer;
+
+// The Docker section: the footprint, what is stored, the two ways of freeing space and the
+// advice on moving the data, all from one measurement. A remeasurement updates the sections
+// in place; the old figures stay on screen until the new ones arrive.
+class DockerUsagePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DockerUsagePage(ProviderContainer &container, QWidget *parent = nullptr);
+
+    QAction *refreshAction() const { return refreshAction_; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    enum class Shown { nothing, loading, error, empty, sections };
+
+    void render();
+    void showContent(Shown shown, QWidget *content);
+    QWidget *buildError(const QString &failureText);
+    QWidget *buildEmpty();
+    QWidget *buildSections(const DockerUsageEntity &usage);
+    void measureAgain();
+
+    Consumer *consumer_;
+    PageToolbar *toolbar_;
+    QAction *refreshAction_;
+    QVBoxLayout *contentLayout_;
+    QPointer<QWidget> content_;
+    Shown shown_ = Shown::nothing;
+    QString shownFailure_;
+    bool restyled_ = false;
+    QPointer<DockerFootprintCard> footprint_;
+    QPointer<DockerCleanupSection> cleanup_;
+};
+
+} // namespace zazo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "features/docker/domain/entities/docker_usage_entity.h"
+#include "widgets/card_frame.h"
+
+#include <QColor>
+#include <QPointer>
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace zazo {
+
+// How Docker's footprint adds up: the total at the top, then the disk image, its ceiling,
+// the CLI data, what a prune would free, and the engine's own breakdown when it answers.
+class DockerFootprintCard : public CardFrame {
+    Q_OBJECT
+public:
+    explicit DockerFootprintCard(const DockerUsageEntity &usage, QWidget *parent = nullptr);
+
+    // Redraws for a new measurement; an equal one changes nothing.
+    void setUsage(const DockerUsageEntity &usage);
+
+    struct MetricOptions {
+        bool emphasize = false;
+        QString hint;       // none when empty
+        QColor valueColor;  // invalid: Docker blue when emphasized, else the text colour
+    };
+    // A label (with an optional hint under it) at the left and a bold value at the right.
+    QWidget *metricRow(const QString &label, const QString &value, const MetricOptions &options);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void render();
+    QWidget *buildContent();
+
+    DockerUsageEntity usage_;
+    QVBoxLayout *layout_;
+    QPointer<QWidget> content_;
+};
+
+} // namespace zazo

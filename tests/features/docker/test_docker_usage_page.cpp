@@ -1,0 +1,308 @@
+#include "core/failure.h"
+#include "features/disk/fake_disk_datasource.h"
+#include "features/disk/presentation/providers/disk_providers.h"
+#include "features/docker/fake_docker_datasource.h"
+#include "features/docker/presentation/pages/docker_usage_page.h"
+#include "features/docker/presentation/providers/docker_providers.h"
+#include "features/docker/presentation/widgets/docker_cleanup_section.h"
+#include "features/docker/presentation/widgets/nuclear_cleanup.h"
+#include "features/docker/presentation/widgets/safe_cleanup.h"
+#include "support/no_retries.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/elided_label.h"
+#include "widgets/page_toolbar.h"
+#include "widgets/progress_circle.h"
+#include "widgets/system_colors.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zazo;
+using namespace zazo::test;
+
+namespace {
+
+// The measurement fails once, then answers.
+class FailingOnceDocker : public FakeDockerDatasource {
+public:
+    QCoro::Task<DockerUsageModel> getDockerUsage() override {
+        if (usageCalls++ == 0) throw Failure(QStringLiteral("sem resposta"));
+        co_return usage;
+    }
+};
+
+struct PageFixture {
+    explicit PageFixture(DockerUsageModel usage, std::shared_ptr<FakeDockerDatasource> fake = std::make_shared<FakeDockerDatasource>())
+        : docker(std::move(fake)),
+          container({dockerDatasourceProvider.overrideWithValue(docker), diskDatasourceProvider.overrideWithValue(disk)}) {
+        docker->usage = std::move(usage);
+        noRetries(container);
+        page = std::make_unique<DockerUsagePage>(container);
+        page->resize(760, 900);
+        page->show();
+    }
+
+    QString text(const QString &name) const {
+        if (auto *label = page->findChild<QLabel *>(name)) return label->text();
+        if (auto *label = page->findChild<ElidedLabel *>(name)) return label->text();
+        return QStringLiteral("<none>");
+    }
+    // The value of the metric row whose label is `label`, or "<none>".
+    QString metric(const QString &label) const {
+        for (QWidget *row : page->findChildren<QWidget *>(QStringLiteral("metricRow")))
+            if (row->findChild<ElidedLabel *>(QStringLiteral("metricLabel"))->text() == label)
+                return row->findChild<QLabel *>(QStringLiteral("metricValue"))->text();
+        return QStringLiteral("<none>");
+    }
+    QString hint(const QString &label) const {
+        for (QWidget *row : page->findChildren<QWidget *>(QStringLiteral("metricRow")))
+            if (row->findChild<ElidedLabel *>(QStringLiteral("metricLabel"))->text() == label) {
+                auto *hint = row->findChild<QLabel *>(QStringLiteral("metricHint"));
+                return hint ? hint->text() : QString();
+            }
+        return QStringLiteral("<none>");
+    }
+    SafeCleanup *safe() const { return page->findChild<SafeCleanup *>(); }
+    NuclearCleanup *nuclear() const { return page->findChild<NuclearCleanup *>(); }
+    QToolButton *refreshButton() const {
+        return page->findChild<PageToolbar *>()->buttonFor(page->refreshAction());
+    }
+
+    std::shared_ptr<FakeDockerDatasource> docker;
+    std::shared_ptr<FakeDiskDatasource> disk = std::make_shared<FakeDiskDatasource>();
+    ProviderContainer container;
+    std::unique_ptr<DockerUsagePage> page;
+};
+
+DockerUsageModel stopped(bool withImage) {
+    DockerUsageModel usage = desktopUsage();
+    usage.engineReachable = false;
+    usage.appRunning = false;
+    usage.categories.clear();
+    if (!withImage) {
+        usage.diskImagePath.clear();
+        usage.apparentBytes = 0;
+    }
+    return usage;
+}
+
+DockerUsageModel running(qint64 reclaimable) {
+    DockerUsageModel usage = desktopUsage();
+    usage.categories = {{QStringLiteral("Images"), 10, 3, 2700000000, reclaimable},
+                        {QStringLiteral("Containers"), 2, 1, 12300, 0}};
+    return usage;
+}
+
+} // namespace
+
+class TestDockerUsagePage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sections_data() {
+        QTest::addColumn<DockerUsageModel>("usage");
+        QTest::addColumn<QString>("engineState");
+        QTest::addColumn<QString>("apparent");
+        QTest::addColumn<QString>("reclaimableRow");
+        QTest::addColumn<bool>("breakdown");
+        QTest::addColumn<QString>("safeStatus");
+        QTest::addColumn<bool>("pruneEnabled");
+        QTest::addColumn<QString>("nuclearAction");
+        QTest::addColumn<bool>("nuclearEnabled");
+        QTest::addColumn<QString>("nuclearStatus");
+
+        const QString parado = QStringLiteral("Docker Desktop parado — mostrando só a medição de disco");
+        const QString execucao = QStringLiteral("Docker Desktop em execução");
+        const QString inicie = QStringLiteral("Inicie o Docker Desktop para usar esta opção.");
+        QTest::newRow("stopped with an image")
+            << stopped(true) << parado << QStringLiteral("64.00 GB") << QStringLiteral("<none>") << false << inicie << false
+            << QStringLiteral("resetButton") << true << QStringLiteral("Não pode ser desfeito.");
+        QTest::newRow("stopped without an image")
+            << stopped(false) << parado << QStringLiteral("—") << QStringLiteral("<none>") << false << inicie << false
+            << QStringLiteral("resetButton") << false << QStringLiteral("Não pode ser desfeito.");
+        QTest::newRow("running, 3500000000 reclaimable")
+            << running(3500000000) << execucao << QStringLiteral("64.00 GB") << QStringLiteral("3.26 GB") << true
+            << QStringLiteral("~3.26 GB recuperáveis agora.") << true << QStringLiteral("quitButton") << true
+            << QStringLiteral("Encerre o Docker Desktop primeiro.");
+        QTest::newRow("running, nothing reclaimable")
+            << running(0) << execucao << QStringLiteral("64.00 GB") << QStringLiteral("<none>") << true
+            << QStringLiteral("Nada a recuperar no momento.") << false << QStringLiteral("quitButton") << true
+            << QStringLiteral("Encerre o Docker Desktop primeiro.");
+    }
+    void sections() {
+        QFETCH(DockerUsageModel, usage);
+        PageFixture f(usage);
+        QTRY_VERIFY(f.safe());
+
+        QFETCH(QString, engineState);
+        QFETCH(QString, apparent);
+        QFETCH(QString, reclaimableRow);
+        QFETCH(bool, breakdown);
+        QCOMPARE(f.text(QStringLiteral("engineState")), engineState);
+        QCOMPARE(f.text(QStringLiteral("totalFootprint")), QStringLiteral("18.54 GB"));
+        QCOMPARE(f.metric(QStringLiteral("Disco virtual (uso real no SSD)")), QStringLiteral("18.50 GB"));
+        QCOMPARE(f.metric(QStringLiteral("Tamanho máximo do disco virtual")), apparent);
+        QCOMPARE(f.metric(QStringLiteral("Dados da CLI (~/.docker)")), QStringLiteral("42.0 MB"));
+        QCOMPARE(f.metric(QStringLiteral("Recuperável agora (prune)")), reclaimableRow);
+        QCOMPARE(f.text(QStringLiteral("breakdownHeading")),
+                 breakdown ? QStringLiteral("Detalhamento (docker system df)") : QStringLiteral("<none>"));
+        if (breakdown) {
+            // Report order; a hint only from one reclaimable byte.
+            QCOMPARE(f.metric(QStringLiteral("Imagens  ·  3/10 em uso")), QStringLiteral("2.51 GB"));
+            QCOMPARE(f.hint(QStringLiteral("Imagens  ·  3/10 em uso")),
+                     usage.reclaimableBytes() ? QStringLiteral("3.26 GB recuperável") : QString());
+            QCOMPARE(f.hint(QStringLiteral("Containers  ·  1/2 em uso")), QString());
+        }
+        QCOMPARE(f.text(QStringLiteral("dataFolder")), usage.dataFolder);
+        QCOMPARE(f.text(QStringLiteral("cleanupLead")),
+                 QStringLiteral("O disco virtual ocupa 18.50 GB. Duas formas de reduzir:"));
+
+        QFETCH(QString, safeStatus);
+        QFETCH(bool, pruneEnabled);
+        QCOMPARE(f.safe()->status(), safeStatus);
+        QCOMPARE(f.safe()->action()->objectName(), QStringLiteral("pruneButton"));
+        QCOMPARE(f.safe()->action()->isEnabled(), pruneEnabled);
+
+        QFETCH(QString, nuclearAction);
+        QFETCH(bool, nuclearEnabled);
+        QFETCH(QString, nuclearStatus);
+        QCOMPARE(f.nuclear()->action()->objectName(), nuclearAction);
+        QCOMPARE(f.nuclear()->action()->isEnabled(), nuclearEnabled);
+        QCOMPARE(f.nuclear()->status(), nuclearStatus);
+        QVERIFY(!f.nuclear()->statusColor().isValid());
+    }
+
+    // Not installed, and a failure: both measure again, from the toolbar and from "Tentar Novamente".
+    void emptyAndErrorMeasureAgain() {
+        PageFixture empty(DockerUsageModel{});
+        QTRY_COMPARE(empty.text(QStringLiteral("emptyTitle")), QStringLiteral("Docker não encontrado neste Mac."));
+        QCOMPARE(empty.text(QStringLiteral("emptySubtitle")),
+                 QStringLiteral("Instale o Docker Desktop ou o Colima para ver o uso de disco."));
+        QVERIFY(empty.refreshButton()->isEnabled());
+        QCOMPARE(empty.refreshButton()->toolTip(), QStringLiteral("Recalcular uso de disco"));
+        QCOMPARE(empty.page->refreshAction()->text(), QStringLiteral("Atualizar"));
+        empty.docker->usage = stopped(true);
+        QTest::mouseClick(empty.refreshButton(), Qt::LeftButton);
+        QTRY_VERIFY(empty.safe());
+        QCOMPARE(empty.docker->usageCalls, 2);
+
+        PageFixture failing(desktopUsage(), std::make_shared<FailingOnceDocker>());
+        QTRY_COMPARE(failing.text(QStringLiteral("errorText")), QStringLiteral("Erro ao inspecionar o Docker: Exception: sem resposta"));
+        QTest::mouseClick(failing.page->findChild<QPushButton *>(QStringLiteral("retryButton")), Qt::LeftButton);
+        QTRY_VERIFY(failing.safe());
+        QCOMPARE(failing.docker->usageCalls, 2);
+    }
+
+    // A refresh keeps the sections on screen, shows it works, and takes one press at a time.
+    void refreshKeepsContent() {
+        PageFixture f(running(3500000000));
+        QTRY_VERIFY(f.safe());
+        QPointer<SafeCleanup> before = f.safe();
+        f.docker->hold = true;
+        QTest::mouseClick(f.refreshButton(), Qt::LeftButton);
+        QTRY_VERIFY(!f.refreshButton()->isEnabled());
+        QVERIFY(f.page->findChild<PageToolbar *>()->isWorking());
+        QCOMPARE(f.safe(), before.data());
+        f.docker->usage = running(0);
+        f.docker->release();
+        QTRY_COMPARE(f.safe()->status(), QStringLiteral("Nada a recuperar no momento."));
+        QCOMPARE(f.safe(), before.data()); // updated in place
+        QVERIFY(f.refreshButton()->isEnabled());
+        QCOMPARE(f.docker->usageCalls, 2);
+    }
+
+    // "Cancelar" changes nothing; "Limpar" in the alert prunes once and the page measures again.
+    void prune() {
+        PageFixture f(running(3500000000));
+        QTRY_VERIFY(f.safe());
+        auto *button = qobject_cast<QPushButton *>(f.safe()->action());
+        QTest::mouseClick(button, Qt::LeftButton);
+        AlertDialog *alert = f.safe()->confirmation();
+        QVERIFY(alert && alert->isVisible());
+        QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertTitle"))->text(), QStringLiteral("Executar limpeza segura?"));
+        QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(),
+                 QStringLiteral("Roda \"docker system prune -f\": remove containers parados, redes órfãs, imagens dangling e "
+                                "cache de build. Volumes e imagens com tag em uso ficam intactos.\n\nRecuperável: 3.26 GB."));
+        QCOMPARE(alert->confirmButton()->text(), QStringLiteral("Limpar"));
+        QTest::mouseClick(alert->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!f.safe()->confirmation());
+        QTest::qWait(20);
+        QCOMPARE(f.docker->pruneCalls, 0);
+
+        f.docker->hold = true;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(f.safe()->confirmation()->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.safe()->action()->objectName(), QStringLiteral("pruneProgress"));
+        QCOMPARE(f.docker->pruneCalls, 1);
+        f.docker->release();
+        QTRY_COMPARE(f.safe()->status(), QStringLiteral("Liberado: 0 B"));
+        QCOMPARE(f.docker->pruneCalls, 1);
+        QTRY_COMPARE(f.docker->usageCalls, 2);
+
+        // Quitting Docker Desktop asks for no confirmation.
+        QTest::mouseClick(qobject_cast<QPushButton *>(f.nuclear()->action()), Qt::LeftButton);
+        QTRY_COMPARE(f.docker->quitCalls, 1);
+        QVERIFY(!f.nuclear()->confirmation());
+    }
+
+    void reset_data() {
+        QTest::addColumn<DockerResetResult>("result");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("green");
+        QTest::newRow("success") << DockerResetResult{DockerResetOutcome::success, 21474836480}
+                                 << QStringLiteral("Apagado. Liberado 20.00 GB. Reinicie o Docker Desktop.") << true;
+        QTest::newRow("docker running") << DockerResetResult::dockerRunning
+                                        << QStringLiteral("Docker ainda rodando. Encerre e tente de novo.") << false;
+        QTest::newRow("failed") << DockerResetResult::failed
+                                << QStringLiteral("Falha ao apagar (permissão ou arquivo em uso).") << false;
+    }
+    // Return, Escape and "Cancelar" back out of the radical alert; only a click on "Apagar tudo" resets.
+    void reset() {
+        QFETCH(DockerResetResult, result);
+        PageFixture f(stopped(true));
+        f.docker->resetResult = result;
+        QTRY_VERIFY(f.nuclear());
+        auto *button = qobject_cast<QPushButton *>(f.nuclear()->action());
+        QCOMPARE(button->text(), QStringLiteral("Apagar tudo"));
+
+        const auto open = [&] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(f.nuclear()->confirmation() && f.nuclear()->confirmation()->isVisible());
+        };
+        open();
+        AlertDialog *alert = f.nuclear()->confirmation();
+        QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertTitle"))->text(),
+                 QStringLiteral("Apagar o disco virtual do Docker?"));
+        QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(),
+                 QStringLiteral("Vai apagar 18.50 GB com TODAS as imagens, containers, volumes nomeados (bancos de dados "
+                                "locais!) e o cache de build deste Mac.\n\nISSO NÃO PODE SER DESFEITO. O Docker Desktop cria "
+                                "um disco novo e vazio no próximo início."));
+        QCOMPARE(alert->confirmButton()->text(), QStringLiteral("Apagar tudo"));
+        QTest::keyClick(alert, Qt::Key_Return);
+        QTRY_VERIFY(!f.nuclear()->confirmation());
+        open();
+        QTest::keyClick(f.nuclear()->confirmation(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.nuclear()->confirmation());
+        open();
+        QTest::mouseClick(f.nuclear()->confirmation()->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!f.nuclear()->confirmation());
+        QTest::qWait(20);
+        QCOMPARE(f.docker->resetCalls, 0);
+        QCOMPARE(f.nuclear()->status(), QStringLiteral("Não pode ser desfeito."));
+
+        open();
+        QTest::mouseClick(f.nuclear()->confirmation()->confirmButton(), Qt::LeftButton);
+        QFETCH(QString, status);
+        QFETCH(bool, green);
+        QTRY_COMPARE(f.nuclear()->status(), status);
+        QCOMPARE(f.docker->resetCalls, 1);
+        QCOMPARE(f.nuclear()->statusColor(),
+                 green ? SystemColors::green(f.nuclear()->palette()) : SystemColors::orange(f.nuclear()->palette()));
+        QTRY_COMPARE(f.docker->usageCalls, 2);
+    }
+};
+
+QTEST_MAIN(TestDockerUsagePage)
+#include "test_docker_usage_page.moc"
