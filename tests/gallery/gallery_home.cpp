@@ -94,6 +94,9 @@ void settleSection(ProviderContainer &container, int section) {
     case 1:
         settle(container, simulatorRuntimesProvider);
         break;
+    case 2:
+        settle(container, dockerUsageProvider);
+        break;
     case 3:
         settle(container, downloadsItemsProvider);
         break;
@@ -105,9 +108,6 @@ void settleSection(ProviderContainer &container, int section) {
         break;
     case 6:
         settle(container, xcodeItemsProvider);
-        break;
-    case 2:
-        settle(container, dockerUsageProvider);
         break;
     default:
         settle(container);
