@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorotimer.h>
 #include <qcoro/qcorosignal.h>
 
 #include <algorithm>
@@ -103,7 +104,7 @@ public:
         delay.setTimerType(Qt::PreciseTimer);
         delay.setSingleShot(true);
         delay.start(UpdateDialog::kExitDelayMs);
-        co_await qCoro(&delay, &QTimer::timeout);
+        co_await delay; // awaits its timeout
         environment.exitApplication(0);
     }
 
