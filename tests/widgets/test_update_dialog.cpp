@@ -274,7 +274,9 @@ private Q_SLOTS:
     void unknownLengthIsMeasuredAgainst53MiB() {
         HttpAnswer unsized;
         unsized.sendContentLength = false;
-        unsized.generatedBytes = 60 * 1048576;
+        // Past 53 MiB the rest comes after a pause longer than the redraw interval, so a
+        // redraw past the expected size is certain however fast the loopback is.
+        unsized.parts = {{QByteArray(54 * 1048576, 'x'), 0}, {QByteArray(6 * 1048576, 'y'), 250}};
         server_->setAnswer(kInstallerPath, unsized);
         QPointer<UpdateDialog> dialog = openDialog(offer(server_->url(kInstallerPath).toString()));
         auto log = recordStates(dialog);
