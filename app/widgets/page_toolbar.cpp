@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace zazo {
@@ -51,6 +52,14 @@ PageToolbar::PageToolbar(const QString &title, QWidget *parent)
 QString PageToolbar::title() const { return title_->text(); }
 
 void PageToolbar::setTitle(const QString &title) { title_->setText(title); }
+
+QVBoxLayout *PageToolbar::placeAtTopOf(QWidget &page) {
+    auto *column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(this);
+    return column;
+}
 
 QAction *PageToolbar::addAction(char16_t glyph, const QString &label, const QString &tooltip) {
     auto *action = new QAction(label, actions_);

@@ -5,6 +5,7 @@
 class QAction;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zazo {
 
@@ -23,6 +24,10 @@ public:
 
     QString title() const;
     void setTitle(const QString &title);
+
+    // Lays `page` out as one column with this toolbar at its top, edge to edge, and returns
+    // that column for the page's body.
+    QVBoxLayout *placeAtTopOf(QWidget &page);
 
     QAction *addAction(char16_t glyph, const QString &label, const QString &tooltip);
     // Shows a Material glyph on the action's button.

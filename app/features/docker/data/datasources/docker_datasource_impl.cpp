@@ -170,7 +170,10 @@ QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
     // What the image occupies, measured before it goes; its nominal length means nothing here.
     const qint64 freed = co_await setup.probe.duBytes(image);
     // Unlinking a large image can take seconds: off the UI thread.
-    const bool removed = co_await runOnWorker([folder] { return removeDockerDiskImages(folder); });
+    // Named before the await: a lambda inside the co_await expression is a known miscompile.
+    auto removeImages = [folder] { return removeDockerDiskImages(folder); };
+    auto removal = runOnWorker(std::move(removeImages));
+    const bool removed = co_await std::move(removal);
     if (!removed) co_return DockerResetResult::failed;
     co_return DockerResetResult{DockerResetOutcome::success, freed};
 }

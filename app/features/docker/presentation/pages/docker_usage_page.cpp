@@ -30,10 +30,7 @@ DockerUsagePage::DockerUsagePage(ProviderContainer &container, QWidget *parent)
     refreshAction_->setObjectName(QStringLiteral("refreshAction"));
     connect(refreshAction_, &QAction::triggered, this, &DockerUsagePage::measureAgain);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(toolbar_);
+    QVBoxLayout *page = toolbar_->placeAtTopOf(*this);
     auto *body = new QWidget;
     contentLayout_ = new QVBoxLayout(body);
     contentLayout_->setContentsMargins(0, 0, 0, 0);

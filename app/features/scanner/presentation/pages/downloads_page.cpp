@@ -34,11 +34,8 @@ const QString kKey = QStringLiteral("Downloads");
 DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     : QWidget(parent), consumer_(new Consumer(this, container, [this] { render(); })) {
     setObjectName(QStringLiteral("downloadsPage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     toolbar_ = new PageToolbar(QStringLiteral("Downloads Cleaner"));
-    column->addWidget(toolbar_);
+    QVBoxLayout *column = toolbar_->placeAtTopOf(*this);
 
     body_ = new QStackedWidget;
     loading_ = loading();

@@ -33,18 +33,14 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
     : QWidget(parent), consumer_(new Consumer(this, container, [this] { render(); })), title_(std::move(title)),
       type_(type) {
     setObjectName(QStringLiteral("scannerPage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
     toolbar_ = new PageToolbar(title_);
+    QVBoxLayout *column = toolbar_->placeAtTopOf(*this);
     selectAll_ = toolbar_->addAction(MaterialIcon::checkBoxOutlineBlank, QStringLiteral("Select All"),
                                      QStringLiteral("Select All"));
     refresh_ = toolbar_->addAction(MaterialIcon::refresh, QStringLiteral("Refresh"), QStringLiteral("Refresh"));
     connect(selectAll_, &QAction::triggered, this, &ScannerPage::pressSelectAll);
     connect(refresh_, &QAction::triggered, this,
             [this] { consumer_->container().invalidate(itemsProviderFor(type_)); });
-    column->addWidget(toolbar_);
 
     summary_ = elidedText({}, {}, QFont::DemiBold);
     summary_->setObjectName(QStringLiteral("selectionSummary"));

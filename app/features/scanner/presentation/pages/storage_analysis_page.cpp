@@ -20,11 +20,8 @@ using namespace WidgetParts;
 
 StorageAnalysisPage::StorageAnalysisPage(ProviderContainer &container, QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("storageAnalysisPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     toolbar_ = new PageToolbar(QStringLiteral("Visão Geral & Armazenamento"));
-    outer->addWidget(toolbar_);
+    QVBoxLayout *outer = toolbar_->placeAtTopOf(*this);
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("storageAnalysisScroll"));

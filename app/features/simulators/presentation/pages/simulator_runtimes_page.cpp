@@ -69,10 +69,7 @@ SimulatorRuntimesPage::SimulatorRuntimesPage(ProviderContainer &container, QWidg
     selectAllAction_->setObjectName(QStringLiteral("selectAllAction"));
     connect(selectAllAction_, &QAction::triggered, this, &SimulatorRuntimesPage::toggleAll);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(toolbar_);
+    QVBoxLayout *page = toolbar_->placeAtTopOf(*this);
     auto *body = new QWidget;
     contentLayout_ = new QVBoxLayout(body);
     contentLayout_->setContentsMargins(0, 0, 0, 0);
