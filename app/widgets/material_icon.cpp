@@ -23,6 +23,14 @@ QFont font(int pixelSize) {
     return result;
 }
 
+void paint(QPainter &painter, const QRect &area, char16_t codepoint, const QColor &color) {
+    painter.save();
+    painter.setFont(font(std::min(area.width(), area.height())));
+    painter.setPen(color);
+    painter.drawText(area, Qt::AlignCenter, glyph(codepoint));
+    painter.restore();
+}
+
 namespace {
 class GlyphIconEngine final : public QIconEngine {
 public:
@@ -33,11 +41,7 @@ public:
         QColor color = color_ ? *color_
                               : palette.color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText);
         if (mode == QIcon::Disabled) color.setAlphaF(0.3);
-        painter->save();
-        painter->setFont(font(std::min(rect.width(), rect.height())));
-        painter->setPen(color);
-        painter->drawText(rect, Qt::AlignCenter, glyph(codepoint_));
-        painter->restore();
+        MaterialIcon::paint(*painter, rect, codepoint_, color);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+class QPainter;
+class QRect;
+
 namespace zazo {
 
 // Icons come from the bundled Material Icons font, drawn as text: crisp at any size and
@@ -58,6 +61,8 @@ inline constexpr char16_t visibility = 0xe8f4;
 QString glyph(char16_t codepoint);
 // The icon font at the given pixel size (the font is registered on first use).
 QFont font(int pixelSize);
+// Paints the glyph centred in `area`, as high as the area's shorter side (list delegates).
+void paint(QPainter &painter, const QRect &area, char16_t codepoint, const QColor &color);
 // The glyph as an icon for tool buttons and menus. It is painted in the application's text
 // colour at the moment it is drawn (dimmed when disabled), so it follows a light/dark switch;
 // with `color` given, always in that colour (dimmed when disabled).

@@ -92,4 +92,26 @@ inline DockerUsageModel desktopUsage() {
     return usage;
 }
 
+// What a developer's engine holds: a database volume no container uses, an anonymous volume
+// used twice, images in use and unused, two containers and some build cache.
+inline DockerInventoryEntity developerInventory() {
+    DockerInventoryEntity inventory;
+    inventory.volumes = {
+        {QStringLiteral("postgres-data"), 1288490189, 0},
+        {QStringLiteral("3f9c2a7d1e8b4c6f0a5d9e2b7c1f4a8d6e3b0c9f2a5d8e1b4c7f0a3d6e9b2c5f"), 412316860, 2},
+        {QStringLiteral("node_modules_cache"), 98566144, 1},
+    };
+    inventory.images = {
+        {QStringLiteral("postgres"), QStringLiteral("16"), 451936256, 0, QStringLiteral("3 weeks ago")},
+        {QStringLiteral("nginx"), QStringLiteral("latest"), 196083712, 1, QStringLiteral("2 months ago")},
+        {QStringLiteral("<none>"), QStringLiteral("<none>"), 88080384, 0, QStringLiteral("5 days ago")},
+    };
+    inventory.containers = {
+        {QStringLiteral("web"), QStringLiteral("nginx:latest"), QStringLiteral("Up 2 hours"), 2097152},
+        {QStringLiteral("migrate"), QStringLiteral("nginx:latest"), QStringLiteral("Exited (0) 2 days ago"), 0},
+    };
+    inventory.buildCacheBytes = 1050000000;
+    return inventory;
+}
+
 } // namespace zazo::test

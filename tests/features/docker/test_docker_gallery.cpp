@@ -6,6 +6,7 @@
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/docker/presentation/pages/docker_usage_page.h"
 #include "features/docker/presentation/providers/docker_providers.h"
+#include "features/docker/presentation/widgets/docker_inventory_list.h"
 #include "features/docker/presentation/widgets/nuclear_cleanup.h"
 #include "features/docker/presentation/widgets/safe_cleanup.h"
 #include "support/no_retries.h"
@@ -97,6 +98,46 @@ private Q_SLOTS:
             QVERIFY(reset->grab().save(galleryPath(QStringLiteral("alert_reset"), dark, width)));
             reset->reject();
         }
+    }
+
+    // The whole scrolling column, not just what fits the window: the inventory of a developer's
+    // engine with two drives to judge, and the start prompt of a stopped engine.
+    void wholePage_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<DockerUsageModel>("usage");
+        QTest::addColumn<bool>("dark");
+        DockerUsageModel withDrives = desktopUsage();
+        withDrives.externalVolumes = {
+            {QStringLiteral("T7"), QStringLiteral("/Volumes/T7"), QStringLiteral("apfs"), qint64(700) << 30, qint64(931) << 30},
+            {QStringLiteral("CAMERA"), QStringLiteral("/Volumes/CAMERA"), QStringLiteral("exfat"), qint64(110) << 30, qint64(119) << 30},
+        };
+        DockerUsageModel stopped = stoppedUsage();
+        stopped.externalVolumes = withDrives.externalVolumes;
+        for (bool dark : {false, true}) {
+            QTest::newRow(dark ? "inventory dark" : "inventory light") << QStringLiteral("inventory") << withDrives << dark;
+            QTest::newRow(dark ? "start prompt dark" : "start prompt light") << QStringLiteral("start_prompt") << stopped << dark;
+        }
+    }
+    void wholePage() {
+        QFETCH(QString, name);
+        QFETCH(DockerUsageModel, usage);
+        QFETCH(bool, dark);
+        AppTheme::apply(dark);
+        auto docker = std::make_shared<FakeDockerDatasource>();
+        docker->usage = usage;
+        docker->inventory = developerInventory();
+        ProviderContainer container({dockerDatasourceProvider.overrideWithValue(docker),
+                                     diskDatasourceProvider.overrideWithValue(std::make_shared<FakeDiskDatasource>())});
+        noRetries(container);
+        DockerUsagePage page(container);
+        page.resize(900, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        if (usage.engineReachable) QTRY_VERIFY(page.findChild<DockerInventoryList *>());
+        else QTRY_VERIFY(page.findChild<QWidget *>(QStringLiteral("startPrompt")));
+        QWidget *column = page.findChild<QWidget *>(QStringLiteral("dockerSections"));
+        QTest::qWait(30);
+        QVERIFY(column->grab().save(galleryPath(name, dark, 900)));
     }
 };
 

@@ -4,6 +4,8 @@
 #include "features/docker/presentation/providers/docker_providers.h"
 #include "features/docker/presentation/widgets/docker_cleanup_section.h"
 #include "features/docker/presentation/widgets/docker_footprint_card.h"
+#include "features/docker/presentation/widgets/docker_inventory_view.h"
+#include "features/docker/presentation/widgets/docker_relocation_notice.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -75,7 +78,9 @@ void DockerUsagePage::render() {
                 return;
             }
             footprint_->setUsage(value);
+            inventory_->setUsage(value);
             cleanup_->setUsage(value);
+            relocation_->setUsage(value);
         });
 }
 
@@ -146,8 +151,20 @@ QWidget *DockerUsagePage::buildSections(const DockerUsageEntity &usage) {
     layout->setSpacing(12);
     footprint_ = new DockerFootprintCard(usage);
     layout->addWidget(footprint_);
+    inventory_ = new DockerInventoryView(consumer_->container(), usage);
+    layout->addWidget(inventory_);
+    // The cards draw their panel inside a margin kept for the shadow; the flat panels line up
+    // with it.
+    const auto addFlat = [layout](QWidget *panel) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(CardFrame::kShadowInset, 0, CardFrame::kShadowInset, 0);
+        row->addWidget(panel);
+        layout->addLayout(row);
+    };
     cleanup_ = new DockerCleanupSection(consumer_->container(), usage);
-    layout->addWidget(cleanup_);
+    addFlat(cleanup_);
+    relocation_ = new DockerRelocationNotice(usage);
+    addFlat(relocation_);
     layout->addStretch(1);
     scroll->setWidget(column);
     return scroll;

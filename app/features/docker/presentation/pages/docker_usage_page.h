@@ -11,6 +11,8 @@ namespace zazo {
 class Consumer;
 class DockerCleanupSection;
 class DockerFootprintCard;
+class DockerInventoryView;
+class DockerRelocationNotice;
 struct DockerUsageEntity;
 class PageToolbar;
 class ProviderContainer;
@@ -47,7 +49,9 @@ private:
     QString shownFailure_;
     bool restyled_ = false;
     QPointer<DockerFootprintCard> footprint_;
+    QPointer<DockerInventoryView> inventory_;
     QPointer<DockerCleanupSection> cleanup_;
+    QPointer<DockerRelocationNotice> relocation_;
 };
 
 } // namespace zazo

@@ -35,7 +35,12 @@ const Provider<std::shared_ptr<ResetDockerDiskImageUseCase>> resetDockerDiskImag
 const FutureProvider<DockerUsageEntity> dockerUsageProvider(
     [](Ref ref) -> QCoro::Task<DockerUsageEntity> {
         const auto useCase = ref.watch(getDockerUsageUseCaseProvider);
-        co_return co_await useCase->call();
+        DockerUsageEntity usage = co_await useCase->call();
+        // The page lives for the whole run, so a list on screen would otherwise keep showing
+        // what a prune, a reset or a terminal removed. Only while the engine answers: without
+        // it the list is not shown, and nothing may ask for it.
+        if (usage.engineReachable && !ref.cancellation().isCancelled()) ref.invalidate(dockerInventoryProvider);
+        co_return usage;
     },
     "dockerUsageProvider");
 

@@ -26,7 +26,8 @@ extern const Provider<std::shared_ptr<ResetDockerDiskImageUseCase>> resetDockerD
 
 // The measured footprint, kept for the whole run; invalidate it to measure again.
 extern const FutureProvider<DockerUsageEntity> dockerUsageProvider;
-// The inventory, released as soon as no screen watches it and read afresh for the next one.
+// The inventory, released as soon as no screen watches it and read afresh for the next one;
+// each finished measurement that finds the engine answering reads it again.
 extern const FutureProvider<DockerInventoryEntity> dockerInventoryProvider;
 
 } // namespace zazo

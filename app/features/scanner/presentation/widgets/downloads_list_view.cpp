@@ -38,9 +38,8 @@ public:
 
         int left = row.left() + kSidePadding;
         const QRect glyphArea(left, row.center().y() - kGlyph / 2 + 1, kGlyph, kGlyph);
-        ScannerRowPainter::paintGlyph(*painter, glyphArea,
-                                      selected ? MaterialIcon::checkCircle : MaterialIcon::radioButtonUnchecked,
-                                      selected ? accent : SystemColors::grey(palette));
+        MaterialIcon::paint(*painter, glyphArea, selected ? MaterialIcon::checkCircle : MaterialIcon::radioButtonUnchecked,
+                            selected ? accent : SystemColors::grey(palette));
         left += kGlyph + kGap;
         ScannerRowPainter::paintKindIcon(*painter, glyphArea.translated(left - glyphArea.left(), 0),
                                          index.data(ScannerItemModel::IsDirectoryRole).toBool(),

@@ -9,15 +9,7 @@
 namespace zazo::ScannerRowPainter {
 
 void paintKindIcon(QPainter &painter, const QRect &area, bool directory, const QColor &color) {
-    paintGlyph(painter, area, directory ? MaterialIcon::folder : MaterialIcon::insertDriveFile, color);
-}
-
-void paintGlyph(QPainter &painter, const QRect &area, char16_t glyph, const QColor &color) {
-    painter.save();
-    painter.setFont(MaterialIcon::font(area.height()));
-    painter.setPen(color);
-    painter.drawText(area, Qt::AlignCenter, MaterialIcon::glyph(glyph));
-    painter.restore();
+    MaterialIcon::paint(painter, area, directory ? MaterialIcon::folder : MaterialIcon::insertDriveFile, color);
 }
 
 void paintCheckbox(QPainter &painter, const QRect &box, bool checked, bool enabled, const QPalette &palette) {

@@ -12,8 +12,6 @@ namespace zazo {
 namespace ScannerRowPainter {
 // A folder symbol for a directory, a document symbol otherwise, filling `area`.
 void paintKindIcon(QPainter &painter, const QRect &area, bool directory, const QColor &color);
-// A Material glyph centred in `area`, as high as the area.
-void paintGlyph(QPainter &painter, const QRect &area, char16_t glyph, const QColor &color);
 // A small Mac-style checkbox: an outlined rounded square, or filled with the accent colour
 // and a white tick when `checked`; faded when disabled.
 void paintCheckbox(QPainter &painter, const QRect &box, bool checked, bool enabled, const QPalette &palette);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "features/docker/domain/entities/docker_usage_entity.h"
+#include "widgets/card_frame.h"
+
+#include <QPointer>
+
+#include <chrono>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QVBoxLayout;
+
+namespace zazo {
+class ElidedLabel;
+}
+
+namespace zazo {
+
+class ProviderContainer;
+
+// "O que está armazenado": Docker's volumes, images and containers, so that the user sees
+// what a cleanup would touch. The list needs the engine; while it does not answer, the view
+// offers to start Docker Desktop instead and never asks for the list.
+class DockerInventoryView : public CardFrame {
+    Q_OBJECT
+public:
+    DockerInventoryView(ProviderContainer &container, const DockerUsageEntity &usage, QWidget *parent = nullptr);
+
+    // Swaps the body only when the engine's reachability changed.
+    void setUsage(const DockerUsageEntity &usage);
+
+    // Docker Desktop takes a while to bring its engine up after `open` returns.
+    static constexpr std::chrono::milliseconds kStartGrace{4000};
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showBody(bool inventory);
+    QWidget *buildStartPrompt();
+    QCoro::Task<> startDocker();
+
+    ProviderContainer &container_;
+    DockerUsageEntity usage_;
+    QVBoxLayout *layout_;
+    ElidedLabel *title_ = nullptr;
+    QPointer<QWidget> body_;
+    std::optional<bool> showsInventory_;
+};
+
+} // namespace zazo
