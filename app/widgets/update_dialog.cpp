@@ -1,5 +1,6 @@
 #include "widgets/update_dialog.h"
 
+#include "core/async/precise_sleep.h"
 #include "core/debug_log.h"
 #include "core/failure.h"
 #include "core/format/size_text.h"
@@ -12,10 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorotimer.h>
 #include <qcoro/qcorosignal.h>
 
 #include <algorithm>
@@ -99,12 +98,7 @@ public:
                       .statusText = QStringLiteral("Download concluído! Abrindo instalador e encerrando..."),
                       .downloadedPath = path});
         co_await UpdateDialog::openInstaller(environment.openProgram, path);
-        // Precise: a coarse timer may fire up to 5 % early.
-        QTimer delay;
-        delay.setTimerType(Qt::PreciseTimer);
-        delay.setSingleShot(true);
-        delay.start(UpdateDialog::kExitDelayMs);
-        co_await delay; // awaits its timeout
+        co_await sleepAtLeast(std::chrono::milliseconds(UpdateDialog::kExitDelayMs));
         environment.exitApplication(0);
     }
 

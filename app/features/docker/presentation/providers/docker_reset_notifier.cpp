@@ -1,10 +1,10 @@
 #include "features/docker/presentation/providers/docker_reset_notifier.h"
 
+#include "core/async/precise_sleep.h"
 #include "features/docker/presentation/providers/docker_providers.h"
 
 #include <QPointer>
 
-#include <qcoro/qcorotimer.h>
 
 namespace zazo {
 
@@ -16,7 +16,7 @@ QCoro::Task<> DockerResetNotifier::quitDockerApp() {
     co_await repository->quitDockerApp();
     if (!self) co_return;
     // Docker Desktop takes a moment to go; measuring at once would still see it running.
-    co_await QCoro::sleepFor(kQuitGrace);
+    co_await sleepAtLeast(kQuitGrace);
     if (!self) co_return;
     ref().invalidate(dockerUsageProvider);
 }

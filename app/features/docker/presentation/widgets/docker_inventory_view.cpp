@@ -1,5 +1,6 @@
 #include "features/docker/presentation/widgets/docker_inventory_view.h"
 
+#include "core/async/precise_sleep.h"
 #include "core/async/started_task.h"
 #include "core/failure.h"
 #include "core/state/consumer.h"
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <qcoro/qcorotimer.h>
 
 namespace zazo {
 
@@ -198,7 +197,7 @@ QCoro::Task<> DockerInventoryView::startDocker() {
     const QPointer<QObject> containerAlive(container.timerContext());
     const auto repository = container.read(dockerRepositoryProvider);
     co_await repository->openDockerApp();
-    co_await QCoro::sleepFor(kStartGrace);
+    co_await sleepAtLeast(kStartGrace);
     if (!containerAlive) co_return;
     container.invalidate(dockerUsageProvider);
 }
