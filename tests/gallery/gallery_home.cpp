@@ -48,10 +48,11 @@ public:
 };
 
 // Fixture data for every page: add a feature's fake data sources here.
-// Docker Desktop running, measured once.
+// Docker Desktop running with a developer's images and volumes, measured once.
 std::shared_ptr<DockerDatasource> dockerFake() {
     auto docker = std::make_shared<test::FakeDockerDatasource>();
     docker->usage = test::desktopUsage();
+    docker->inventory = test::developerInventory();
     return docker;
 }
 
@@ -96,6 +97,8 @@ void settleSection(ProviderContainer &container, int section) {
         break;
     case 2:
         settle(container, dockerUsageProvider);
+        // The list is asked for once the page shows it with the engine answering.
+        if (container.read(dockerUsageProvider).valueOrNull()->engineReachable) settle(container, dockerInventoryProvider);
         break;
     case 3:
         settle(container, downloadsItemsProvider);

@@ -122,7 +122,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(DockerUsageModel, usage);
         QFETCH(bool, dark);
-        AppTheme::apply(dark);
+        // The dark pictures are switched to dark while shown, as when macOS changes appearance.
+        AppTheme::apply(false);
         auto docker = std::make_shared<FakeDockerDatasource>();
         docker->usage = usage;
         docker->inventory = developerInventory();
@@ -136,6 +137,7 @@ private Q_SLOTS:
         if (usage.engineReachable) QTRY_VERIFY(page.findChild<DockerInventoryList *>());
         else QTRY_VERIFY(page.findChild<QWidget *>(QStringLiteral("startPrompt")));
         QWidget *column = page.findChild<QWidget *>(QStringLiteral("dockerSections"));
+        if (dark) AppTheme::apply(true);
         QTest::qWait(30);
         QVERIFY(column->grab().save(galleryPath(name, dark, 900)));
     }

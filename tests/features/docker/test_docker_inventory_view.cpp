@@ -131,13 +131,30 @@ private Q_SLOTS:
             QTRY_VERIFY(list(f));
             QCOMPARE(rows(*list(f)), expectedRows);
             QCOMPARE(f.text(QStringLiteral("buildCache")), buildCache);
-            QCOMPARE(f.page->findChild<QLabel *>(QStringLiteral("buildCache"))->isVisible(), !buildCache.isEmpty());
+            QTRY_COMPARE(f.page->findChild<QLabel *>(QStringLiteral("buildCache"))->isVisible(), !buildCache.isEmpty());
             // Every row is on the page at its full height: the list never scrolls on its own.
             const QRect last = list(f)->visualRect(list(f)->model()->index(expectedRows.size() - 1, 0));
             QCOMPARE(last.bottom() + 1, list(f)->viewport()->height());
         }
         QCOMPARE(f.docker->inventoryCalls, 1);
         QVERIFY(f.container.contains(dockerInventoryProvider));
+    }
+
+    // The window builds every page at start; the costly report waits until the page shows.
+    void readOnlyOnceShown() {
+        auto docker = dockerWith(developerInventory());
+        docker->usage = desktopUsage();
+        ProviderContainer container({dockerDatasourceProvider.overrideWithValue(docker),
+                                     diskDatasourceProvider.overrideWithValue(std::make_shared<FakeDiskDatasource>())});
+        noRetries(container);
+        DockerUsagePage page(container);
+        page.resize(760, 900);
+        QTRY_VERIFY(page.findChild<DockerInventoryView *>());
+        QTest::qWait(20);
+        QCOMPARE(docker->inventoryCalls, 0);
+        page.show();
+        QTRY_VERIFY(page.findChild<DockerInventoryList *>());
+        QCOMPARE(docker->inventoryCalls, 1);
     }
 
     // The warned row is orange with its triangle; the others carry no orange at all. What

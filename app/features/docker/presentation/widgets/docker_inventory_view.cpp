@@ -13,6 +13,7 @@
 #include "widgets/widget_parts.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,20 +26,26 @@ using namespace WidgetParts;
 namespace {
 
 // The inventory itself. It watches the inventory holder on its own, so that replacing it by
-// the start prompt ends the watch and the container releases the list.
+// the start prompt ends the watch and the container releases the list. The report is costly
+// (it sizes every volume), so it is first asked for when the body is first shown, not when
+// the window builds its pages.
 class InventoryBody final : public QWidget {
 public:
     explicit InventoryBody(ProviderContainer &container)
         : consumer_(new Consumer(this, container, [this] { render(); })), layout_(new QVBoxLayout(this)) {
         setObjectName(QStringLiteral("inventoryBody"));
         layout_->setContentsMargins(0, 0, 0, 0);
-        render();
     }
 
 protected:
+    void showEvent(QShowEvent *event) override {
+        QWidget::showEvent(event);
+        if (shown_ == Shown::nothing) render();
+    }
+
     void changeEvent(QEvent *event) override {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange && shown_ != Shown::list) {
+        if (event->type() == QEvent::PaletteChange && shown_ != Shown::list && shown_ != Shown::nothing) {
             restyled_ = true;
             render();
         }
