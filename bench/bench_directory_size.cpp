@@ -15,6 +15,7 @@
 #include "core/async/worker_pool.h"
 #include "features/scanner/data/datasources/folder_scan.h"
 #include "features/scanner/data/datasources/folder_walk.h"
+#include "bench_figures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+using zazo::bench::median;
 
 namespace {
 
@@ -107,12 +110,6 @@ double runOurs(const QString &root, qint64 *total) {
     clock.start();
     *total = zazo::folderApparentSize(root, zazo::WorkerPool::walks());
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 // Ours and du's, interleaved so that both meet the same conditions; cold: the page cache

@@ -10,6 +10,7 @@
 #include "features/docker/presentation/pages/docker_usage_page.h"
 #include "features/docker/presentation/providers/docker_providers.h"
 #include "features/docker/presentation/widgets/docker_inventory_list.h"
+#include "bench_figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,9 @@
 #include <vector>
 
 using namespace zazo;
+
+using zazo::bench::median;
+using zazo::bench::residentMiB;
 
 namespace {
 
@@ -56,13 +60,6 @@ DockerUsageEntity runningEngine() {
     return usage;
 }
 
-double residentMiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
 // Runs the event loop until the page lists `rows` rows of the given variant, then paints it.
 bool settle(DockerUsagePage &page, int rows, const QString &firstImage) {
     QElapsedTimer limit;
@@ -80,11 +77,6 @@ bool settle(DockerUsagePage &page, int rows, const QString &firstImage) {
     return false;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -100,8 +92,13 @@ int main(int argc, char **argv) {
     const DockerInventoryEntity second = makeInventory(images, volumes, containers, 2);
     const DockerUsageEntity usage = runningEngine();
 
-    std::vector<double> firstShow, replaced, memory;
-    for (int r = 0; r < repetitions; ++r) {
+    struct Run {
+        double firstShowMs = 0, replacedMs = 0, memoryMiB = 0;
+        bool ok = false;
+    };
+    const auto run = [&usage](const DockerInventoryEntity &first, const DockerInventoryEntity &second) {
+        Run result;
+        const int rows = int(first.images.size() + first.volumes.size() + first.containers.size()) + 3;
         auto computations = std::make_shared<int>(0);
         ProviderContainer container(
             {dockerUsageProvider.overrideWith([usage](Ref) -> QCoro::Task<DockerUsageEntity> { co_return usage; }),
@@ -119,28 +116,42 @@ int main(int argc, char **argv) {
         DockerUsagePage page(container);
         page.resize(900, 800);
         page.show();
-        if (!settle(page, rows, first.images.first().name())) {
-            std::fprintf(stderr, "the page never listed %d rows\n", rows);
-            return 1;
-        }
-        firstShow.push_back(timer.nsecsElapsed() / 1e6);
-        memory.push_back(residentMiB() - before);
+        if (!settle(page, rows, first.images.first().name())) return result;
+        result.firstShowMs = timer.nsecsElapsed() / 1e6;
+        result.memoryMiB = residentMiB() - before;
 
         // A new inventory arrives, as after a prune; the page is drawn with it.
         timer.restart();
         container.invalidate(dockerInventoryProvider);
-        if (!settle(page, rows, second.images.first().name())) {
-            std::fprintf(stderr, "the new inventory never showed\n");
+        if (!settle(page, rows, second.images.first().name())) return result;
+        result.replacedMs = timer.nsecsElapsed() / 1e6;
+        result.ok = true;
+        return result;
+    };
+
+    // A page with a one-item inventory first, so that font, style and allocator set-up is
+    // not counted as the large page's memory.
+    if (!run(makeInventory(1, 1, 1, 1), makeInventory(1, 1, 1, 2)).ok) {
+        std::fprintf(stderr, "the warm-up page never showed its inventory\n");
+        return 1;
+    }
+    std::vector<double> firstShow, replaced;
+    double memory = 0;
+    for (int r = 0; r < repetitions; ++r) {
+        const Run result = run(first, second);
+        if (!result.ok) {
+            std::fprintf(stderr, "the page never listed all %d rows\n", rows);
             return 1;
         }
-        replaced.push_back(timer.nsecsElapsed() / 1e6);
+        firstShow.push_back(result.firstShowMs);
+        replaced.push_back(result.replacedMs);
+        if (r == 0) memory = result.memoryMiB; // later runs reuse what the first freed
     }
 
     std::printf("Docker page, %d images, %d volumes, %d containers; median of %d runs (UI thread, to the painted page):\n",
                 images, volumes, containers, repetitions);
     std::printf("  first show        %7.2f ms   (budget 300 ms)\n", median(firstShow));
     std::printf("  new inventory     %7.2f ms   (budget 300 ms)\n", median(replaced));
-    std::printf("  memory added      %7.2f MiB  (first run, with font and style caches, %.2f MiB)\n", median(memory),
-                memory.front());
+    std::printf("  memory added      %7.2f MiB  (first large page, after a small one)\n", memory);
     return median(firstShow) <= 300 && median(replaced) <= 300 ? 0 : 2;
 }

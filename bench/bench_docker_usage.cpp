@@ -8,6 +8,7 @@
 //   bench_docker_usage [repetitions]
 
 #include "features/docker/data/datasources/docker_datasource_impl.h"
+#include "bench_figures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+
+using zazo::bench::median;
 
 namespace {
 
@@ -107,11 +110,6 @@ long peakMemoryKb() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/widgets/downloads_list_view.h"
+#include "bench_figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +25,9 @@
 #include <vector>
 
 using namespace zazo;
+
+using zazo::bench::median;
+using zazo::bench::residentMiB;
 
 namespace {
 
@@ -40,23 +44,11 @@ ScannerItemList makeEntries(int count) {
     return items;
 }
 
-double residentMiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
 // Lets queued redraws run, then paints the window now.
 void settle(QWidget &window) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     window.repaint();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 } // namespace

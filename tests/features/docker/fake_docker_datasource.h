@@ -92,6 +92,15 @@ inline DockerUsageModel desktopUsage() {
     return usage;
 }
 
+// The same Mac with Docker Desktop quit: the disk figures stay, the engine's do not.
+inline DockerUsageModel stoppedDesktopUsage() {
+    DockerUsageModel usage = desktopUsage();
+    usage.engineReachable = false;
+    usage.appRunning = false;
+    usage.categories.clear();
+    return usage;
+}
+
 // What a developer's engine holds: a database volume no container uses, an anonymous volume
 // used twice, images in use and unused, two containers and some build cache.
 inline DockerInventoryEntity developerInventory() {

@@ -29,14 +29,6 @@ QString galleryPath(const QString &name, bool dark, int width) {
              width < 700 ? QStringLiteral("_%1").arg(width) : QString());
 }
 
-DockerUsageModel stoppedUsage() {
-    DockerUsageModel usage = desktopUsage();
-    usage.engineReachable = false;
-    usage.appRunning = false;
-    usage.categories.clear();
-    return usage;
-}
-
 } // namespace
 
 class TestDockerGallery : public QObject {
@@ -51,9 +43,9 @@ private Q_SLOTS:
             for (int width : {900, 600}) {
                 const QByteArray tag = QByteArray(dark ? "dark " : "light ") + QByteArray::number(width);
                 QTest::newRow(("not installed " + tag).constData()) << QStringLiteral("not_installed") << DockerUsageModel{} << dark << width;
-                QTest::newRow(("stopped " + tag).constData()) << QStringLiteral("stopped") << stoppedUsage() << dark << width;
+                QTest::newRow(("stopped " + tag).constData()) << QStringLiteral("stopped") << stoppedDesktopUsage() << dark << width;
                 QTest::newRow(("running " + tag).constData()) << QStringLiteral("running") << desktopUsage() << dark << width;
-                QTest::newRow(("after reset " + tag).constData()) << QStringLiteral("after_reset") << stoppedUsage() << dark << width;
+                QTest::newRow(("after reset " + tag).constData()) << QStringLiteral("after_reset") << stoppedDesktopUsage() << dark << width;
             }
     }
     void page() {
@@ -111,7 +103,7 @@ private Q_SLOTS:
             {QStringLiteral("T7"), QStringLiteral("/Volumes/T7"), QStringLiteral("apfs"), qint64(700) << 30, qint64(931) << 30},
             {QStringLiteral("CAMERA"), QStringLiteral("/Volumes/CAMERA"), QStringLiteral("exfat"), qint64(110) << 30, qint64(119) << 30},
         };
-        DockerUsageModel stopped = stoppedUsage();
+        DockerUsageModel stopped = stoppedDesktopUsage();
         stopped.externalVolumes = withDrives.externalVolumes;
         for (bool dark : {false, true}) {
             QTest::newRow(dark ? "inventory dark" : "inventory light") << QStringLiteral("inventory") << withDrives << dark;

@@ -76,14 +76,6 @@ int pixelsNear(const DockerInventoryList &view, int row, const QColor &color) {
     return count;
 }
 
-DockerUsageModel unreachable() {
-    DockerUsageModel usage = desktopUsage();
-    usage.engineReachable = false;
-    usage.appRunning = false;
-    usage.categories.clear();
-    return usage;
-}
-
 } // namespace
 
 class TestDockerInventoryView : public QObject {
@@ -231,7 +223,7 @@ private Q_SLOTS:
         PageFixture f(desktopUsage(), dockerWith(developerInventory()));
         QTRY_VERIFY(list(f));
         QVERIFY(f.container.contains(dockerInventoryProvider));
-        f.docker->usage = unreachable();
+        f.docker->usage = stoppedDesktopUsage();
         QTest::mouseClick(f.refreshButton(), Qt::LeftButton);
         QTRY_VERIFY(f.page->findChild<QWidget *>(QStringLiteral("startPrompt")));
         QTRY_VERIFY(!f.container.contains(dockerInventoryProvider));

@@ -26,10 +26,7 @@ public:
 };
 
 DockerUsageModel stopped(bool withImage) {
-    DockerUsageModel usage = desktopUsage();
-    usage.engineReachable = false;
-    usage.appRunning = false;
-    usage.categories.clear();
+    DockerUsageModel usage = stoppedDesktopUsage();
     if (!withImage) {
         usage.diskImagePath.clear();
         usage.apparentBytes = 0;
