@@ -6,7 +6,7 @@ namespace zazo::test {
 
 QCoro::Task<QString> FakePlatform::appVersion() {
     if (versionLookupFails) throw Failure(QStringLiteral("package information unavailable"));
-    co_return version;
+    co_return QString(version); // a copy: co_return would move out of the member
 }
 
 bool FakePlatform::openUrl(const QUrl &url) {

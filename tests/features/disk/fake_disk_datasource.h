@@ -10,6 +10,8 @@
 namespace zazo::test {
 
 // A data source with canned answers that counts how often each command would have run.
+// Answers are returned as copies: QCoro 0.8's co_return moves out of a member named in it,
+// which would leave the canned answer empty for the next call.
 class FakeDiskDatasource : public DiskDatasource {
 public:
     QList<DiskDeviceModel> devices;
@@ -25,14 +27,14 @@ public:
         ++deviceCalls;
         if (hold) co_await qCoro(&gate, &Gate::opened);
         if (!devicesFailure.isEmpty()) throw Failure(devicesFailure);
-        co_return devices;
+        co_return QList<DiskDeviceModel>(devices);
     }
 
     QCoro::Task<DiskSpaceModel> getMainDiskSpace() override {
         ++spaceCalls;
         if (hold) co_await qCoro(&gate, &Gate::opened);
         if (!spaceFailure.isEmpty()) throw Failure(spaceFailure);
-        co_return space;
+        co_return DiskSpaceModel(space);
     }
 
     void release() {

@@ -10,6 +10,8 @@ namespace zazo::test {
 
 // A Docker data source with canned answers that counts how often each operation was asked.
 // With `hold` set, every answer waits until the gate opens (loading, running states).
+// Answers are returned as copies: QCoro 0.8's co_return moves out of a member named in it,
+// which would leave the canned answer empty for the next call.
 class FakeDockerDatasource : public DockerDatasource {
 public:
     DockerUsageModel usage;
@@ -28,12 +30,12 @@ public:
     QCoro::Task<DockerUsageModel> getDockerUsage() override {
         ++usageCalls;
         co_await held();
-        co_return usage;
+        co_return DockerUsageModel(usage);
     }
     QCoro::Task<DockerInventoryEntity> getInventory() override {
         ++inventoryCalls;
         co_await held();
-        co_return inventory;
+        co_return DockerInventoryEntity(inventory);
     }
     QCoro::Task<qint64> pruneDocker() override {
         ++pruneCalls;
@@ -43,7 +45,7 @@ public:
     QCoro::Task<DockerResetResult> resetDiskImage() override {
         ++resetCalls;
         co_await held();
-        co_return resetResult;
+        co_return DockerResetResult(resetResult);
     }
     QCoro::Task<> quitDockerApp() override {
         ++quitCalls;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
@@ -33,7 +34,7 @@ public:
     QCoro::Task<DockerInventoryEntity> getInventory() override {
         ++inventoryCalls;
         if (holdInventory) co_await qCoro(&inventoryGate, &Gate::opened);
-        co_return inventory;
+        co_return DockerInventoryEntity(inventory);
     }
 };
 
@@ -196,6 +197,14 @@ private Q_SLOTS:
         QPointer<DockerInventoryList> shown = list(f);
         const QStringList before = rows(*shown);
 
+        // A refresh reads the list again; the same list rebuilds no row.
+        QSignalSpy resets(shown->model(), &QAbstractItemModel::modelReset);
+        QTest::mouseClick(f.refreshButton(), Qt::LeftButton);
+        QTRY_COMPARE(docker->inventoryCalls, 2);
+        QTRY_VERIFY(f.refreshButton()->isEnabled());
+        QTest::qWait(20);
+        QCOMPARE(resets.size(), 0);
+
         DockerInventoryEntity pruned = developerInventory();
         pruned.images.removeLast();
         pruned.buildCacheBytes = 0;
@@ -203,9 +212,9 @@ private Q_SLOTS:
         docker->holdInventory = true;
         QTest::mouseClick(qobject_cast<QPushButton *>(f.safe()->action()), Qt::LeftButton);
         QTest::mouseClick(f.safe()->confirmation()->confirmButton(), Qt::LeftButton);
-        QTRY_COMPARE(docker->inventoryCalls, 2);
+        QTRY_COMPARE(docker->inventoryCalls, 3);
         QCOMPARE(docker->pruneCalls, 1);
-        QCOMPARE(docker->usageCalls, 2);
+        QCOMPARE(docker->usageCalls, 3);
         QTest::qWait(20);
         QCOMPARE(list(f), shown.data());
         QCOMPARE(rows(*shown), before);
@@ -214,7 +223,8 @@ private Q_SLOTS:
         QTRY_COMPARE(rows(*shown).size(), before.size() - 1);
         QVERIFY(!rows(*shown).contains(QStringLiteral("<none>:<none> | não usada · 5 days ago | 84.0 MB")));
         QVERIFY(!f.page->findChild<QLabel *>(QStringLiteral("buildCache"))->isVisible());
-        QCOMPARE(docker->inventoryCalls, 2);
+        QCOMPARE(docker->inventoryCalls, 3);
+        QCOMPARE(resets.size(), 1);
     }
 
     // The engine stops answering: the prompt replaces the list and the holder is released;

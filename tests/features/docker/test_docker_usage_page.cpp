@@ -21,7 +21,7 @@ class FailingOnceDocker : public FakeDockerDatasource {
 public:
     QCoro::Task<DockerUsageModel> getDockerUsage() override {
         if (usageCalls++ == 0) throw Failure(QStringLiteral("sem resposta"));
-        co_return usage;
+        co_return DockerUsageModel(usage);
     }
 };
 

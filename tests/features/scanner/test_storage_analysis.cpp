@@ -93,8 +93,9 @@ private Q_SLOTS:
         const ScannerItemList derived = {item("/D", "MyApp-abc", 20)};
         int downloadsScans = 0;
         ProviderContainer container({
-            cacheItemsProvider.overrideWith([&caches](Ref) -> QCoro::Task<ScannerItemList> { co_return caches; }),
-            logItemsProvider.overrideWith([&logs](Ref) -> QCoro::Task<ScannerItemList> { co_return logs; }),
+            // Copies: co_return would move out of the lists captured by reference.
+            cacheItemsProvider.overrideWith([&caches](Ref) -> QCoro::Task<ScannerItemList> { co_return ScannerItemList(caches); }),
+            logItemsProvider.overrideWith([&logs](Ref) -> QCoro::Task<ScannerItemList> { co_return ScannerItemList(logs); }),
             xcodeItemsProvider.overrideWith([derived](Ref) -> QCoro::Task<ScannerItemList> { co_return derived; }),
             downloadsItemsProvider.overrideWith([&downloadsScans](Ref) -> QCoro::Task<ScannerItemList> {
                 ++downloadsScans;

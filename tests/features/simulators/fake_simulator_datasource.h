@@ -14,6 +14,8 @@ namespace zazo::test {
 
 // A runtime data source with canned answers. Each call is logged ("list", "delete <id>")
 // and passes one turn of the event loop, as a real tool run would.
+// Answers are returned as copies: QCoro 0.8's co_return moves out of a member named in it,
+// which would leave the canned answer empty for the next call.
 class FakeSimulatorDatasource final : public SimulatorRuntimeDatasource {
 public:
     QList<SimulatorRuntimeModel> runtimes;
@@ -26,7 +28,7 @@ public:
         calls << QStringLiteral("list");
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (!listFailure.isEmpty()) throw Failure(listFailure);
-        co_return runtimes;
+        co_return QList<SimulatorRuntimeModel>(runtimes);
     }
 
     QCoro::Task<bool> deleteSimulatorRuntime(QString identifier) override {
