@@ -246,6 +246,37 @@ private Q_SLOTS:
         QVERIFY(!f.container.contains(dockerInventoryProvider));
     }
 
+    // The whole way from the engine's own verbose report, on a Mac's tools, to the rows
+    // (Docker writes decimal units; the page shows binary ones).
+    void realReportFillsTheList() {
+        TempHome home;
+        FakeTools tools;
+        addMacDocker(tools, true);
+        ProviderContainer container({dockerDatasourceProvider.overrideWithValue(std::make_shared<DockerDatasourceImpl>(
+                                         home.path() + QStringLiteral("/Applications"))),
+                                     diskDatasourceProvider.overrideWithValue(std::make_shared<FakeDiskDatasource>())});
+        noRetries(container);
+        DockerUsagePage page(container);
+        page.resize(760, 900);
+        page.show();
+        DockerInventoryList *shown = nullptr;
+        QTRY_VERIFY((shown = page.findChild<DockerInventoryList *>()));
+        QCOMPARE(rows(*shown), QStringList({
+                                   QStringLiteral("Volumes | 2 · 545.1 MB"),
+                                   QStringLiteral("3f9a1c0d2b4e5f6a7b8c9d0e1f2a3b4c | sem container | 499.2 MB"),
+                                   QStringLiteral("shop_pgdata | 1 container(s) · possível banco de dados | 46.0 MB !"),
+                                   QStringLiteral("Imagens | 3 · 1.69 GB"),
+                                   QStringLiteral("<none>:<none> | não usada · 2 months ago | 1.12 GB"),
+                                   QStringLiteral("postgres:16 | em uso | 411.0 MB"),
+                                   QStringLiteral("nginx:latest | em uso | 178.3 MB"),
+                                   QStringLiteral("Containers | 2"),
+                                   QStringLiteral("shop-db-1 | postgres:16 · Up 2 days | 63 B"),
+                                   QStringLiteral("web | nginx:latest · Exited (0) 9 days ago | 1.1 KB"),
+                               }));
+        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("buildCache"))->text(), QStringLiteral("Cache de build: 298.0 MB"));
+        QCOMPARE(tools.calls().filter(QStringLiteral("docker [system] [df] [-v] [--format] [{{json .}}]")).size(), 1);
+    }
+
     void startDockerDesktop_data() {
         QTest::addColumn<bool>("openFails");
         QTest::newRow("Docker Desktop opens") << false;
