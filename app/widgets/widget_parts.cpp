@@ -136,6 +136,52 @@ QColor textColor(const QWidget &widget, double opacity) {
     return SystemColors::withOpacity(widget.palette().color(QPalette::WindowText), opacity);
 }
 
+namespace {
+QLabel *centredLine(QLabel *label, const QString &name) {
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+QWidget *emptyState(const QWidget &style, char16_t iconCodepoint, int iconSize, const QString &iconMeaning,
+                    const QString &title, const QString &subtitle) {
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("emptyState"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(10);
+    layout->addStretch(1);
+    QLabel *glyph = icon(iconCodepoint, iconSize, SystemColors::grey(style.palette()), iconMeaning);
+    glyph->setObjectName(QStringLiteral("emptyIcon"));
+    layout->addWidget(glyph, 0, Qt::AlignHCenter);
+    layout->addWidget(centredLine(text(title, textColor(style), QFont::Bold, 3), QStringLiteral("emptyTitle")));
+    layout->addWidget(centredLine(text(subtitle, textColor(style, 0.7)), QStringLiteral("emptySubtitle")));
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget *errorState(const QWidget &style, const QString &message, bool withIcon, std::function<void()> onRetry) {
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("errorState"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(14);
+    layout->addStretch(1);
+    if (withIcon)
+        layout->addWidget(icon(MaterialIcon::errorIcon, 40, SystemColors::red(style.palette()), QStringLiteral("Erro")), 0,
+                          Qt::AlignHCenter);
+    QLabel *label = centredLine(text(message, textColor(style)), QStringLiteral("errorText"));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(label);
+    QPushButton *retry = retryButton(false);
+    QObject::connect(retry, &QPushButton::clicked, retry, std::move(onRetry));
+    layout->addWidget(retry, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return box;
+}
+
 QPushButton *retryButton(bool small) {
     auto *button = new QPushButton(QStringLiteral("Tentar Novamente"));
     button->setObjectName(QStringLiteral("retryButton"));

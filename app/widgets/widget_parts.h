@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -42,6 +44,14 @@ void setButtonFill(QPushButton &button, const QColor &fill, const QColor &label)
 ProgressCircle *workingIndicator();
 // "Tentar Novamente"; small inside a card's list, regular on a card or page.
 QPushButton *retryButton(bool small);
+// A page's centred "nothing here" state: an icon in system grey, a bold heading and a dimmed
+// line under it ("emptyState", "emptyIcon", "emptyTitle", "emptySubtitle"). `style` gives the
+// palette the colours come from.
+QWidget *emptyState(const QWidget &style, char16_t iconCodepoint, int iconSize, const QString &iconMeaning,
+                    const QString &title, const QString &subtitle);
+// A page's centred error state: optionally a red error icon, the message ("errorText",
+// selectable) and "Tentar Novamente", which calls `onRetry` ("errorState").
+QWidget *errorState(const QWidget &style, const QString &message, bool withIcon, std::function<void()> onRetry);
 // A push button of the large size that a card's main action uses.
 QPushButton *largeButton(const QString &text);
 // Puts `next` where `current` was. The old content leaves the widget tree at once, so that

@@ -118,6 +118,23 @@ void settleSection(ProviderContainer &container, int section) {
     }
 }
 
+// The home window on the gallery's fakes in the given appearance, shown at 1200 × 800.
+struct GalleryWindow {
+    explicit GalleryWindow(bool dark) {
+        AppTheme::apply(dark);
+        test::noRetries(container);
+        window.setWindowTitle(QStringLiteral("Corvane Zazo"));
+        home = new HomePage(container, &window);
+        window.setCentralWidget(home);
+        window.resize(1200, 800);
+        window.show();
+    }
+
+    ProviderContainer container{galleryOverrides()};
+    QMainWindow window;
+    HomePage *home = nullptr;
+};
+
 } // namespace
 
 class GalleryHome : public QObject {
@@ -139,15 +156,10 @@ private Q_SLOTS:
     }
     void homeWindow() {
         QFETCH(bool, dark);
-        AppTheme::apply(dark);
-        ProviderContainer container(galleryOverrides());
-        test::noRetries(container);
-        QMainWindow window;
-        window.setWindowTitle(QStringLiteral("Corvane Zazo"));
-        auto *home = new HomePage(container, &window);
-        window.setCentralWidget(home);
-        window.resize(1200, 800);
-        window.show();
+        GalleryWindow gallery(dark);
+        ProviderContainer &container = gallery.container;
+        QMainWindow &window = gallery.window;
+        HomePage *home = gallery.home;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         QCOMPARE(kSectionFiles.size(), homeSections().size());
@@ -180,14 +192,10 @@ private Q_SLOTS:
     void scannerSelectionAndOverlay_data() { homeWindow_data(); }
     void scannerSelectionAndOverlay() {
         QFETCH(bool, dark);
-        AppTheme::apply(dark);
-        ProviderContainer container(galleryOverrides());
-        test::noRetries(container);
-        QMainWindow window;
-        auto *home = new HomePage(container, &window);
-        window.setCentralWidget(home);
-        window.resize(1200, 800);
-        window.show();
+        GalleryWindow gallery(dark);
+        ProviderContainer &container = gallery.container;
+        QMainWindow &window = gallery.window;
+        HomePage *home = gallery.home;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         home->selectSection(4);
         const auto caches = test::awaitValue(container.future(cacheItemsProvider));
@@ -221,14 +229,10 @@ private Q_SLOTS:
     void overviewSheetAndOverlay_data() { homeWindow_data(); }
     void overviewSheetAndOverlay() {
         QFETCH(bool, dark);
-        AppTheme::apply(dark);
-        ProviderContainer container(galleryOverrides());
-        test::noRetries(container);
-        QMainWindow window;
-        auto *home = new HomePage(container, &window);
-        window.setCentralWidget(home);
-        window.resize(1200, 800);
-        window.show();
+        GalleryWindow gallery(dark);
+        ProviderContainer &container = gallery.container;
+        QMainWindow &window = gallery.window;
+        HomePage *home = gallery.home;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *page = qobject_cast<StorageAnalysisPage *>(home->currentPage());
         QVERIFY(page);
@@ -265,15 +269,10 @@ private Q_SLOTS:
     void runtimesDialogs_data() { homeWindow_data(); }
     void runtimesDialogs() {
         QFETCH(bool, dark);
-        AppTheme::apply(dark);
-        ProviderContainer container(galleryOverrides());
-        test::noRetries(container);
-        QMainWindow window;
-        window.setWindowTitle(QStringLiteral("Corvane Zazo"));
-        auto *home = new HomePage(container, &window);
-        window.setCentralWidget(home);
-        window.resize(1200, 800);
-        window.show();
+        GalleryWindow gallery(dark);
+        ProviderContainer &container = gallery.container;
+        QMainWindow &window = gallery.window;
+        HomePage *home = gallery.home;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         home->selectSection(1);
         auto *page = qobject_cast<SimulatorRuntimesPage *>(home->sectionPage(1));

@@ -8,14 +8,11 @@
 #include "features/docker/presentation/widgets/docker_relocation_notice.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
-#include "widgets/system_colors.h"
 #include "widgets/widget_parts.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -90,49 +87,13 @@ void DockerUsagePage::showContent(Shown shown, QWidget *content) {
 }
 
 QWidget *DockerUsagePage::buildError(const QString &failureText) {
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("errorState"));
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->setSpacing(14);
-    layout->addStretch(1);
-    layout->addWidget(icon(MaterialIcon::errorIcon, 40, SystemColors::red(palette()), QStringLiteral("Erro")), 0,
-                      Qt::AlignHCenter);
-    auto *message = text(QStringLiteral("Erro ao inspecionar o Docker: ") + failureText, textColor(*this));
-    message->setObjectName(QStringLiteral("errorText"));
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(message);
-    QPushButton *retry = retryButton(false);
-    connect(retry, &QPushButton::clicked, this, &DockerUsagePage::measureAgain);
-    layout->addWidget(retry, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
-    return box;
+    return errorState(*this, QStringLiteral("Erro ao inspecionar o Docker: ") + failureText, true, [this] { measureAgain(); });
 }
 
 QWidget *DockerUsagePage::buildEmpty() {
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("emptyState"));
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->setSpacing(10);
-    layout->addStretch(1);
-    layout->addWidget(icon(MaterialIcon::inventory2, 48, SystemColors::grey(palette()), QStringLiteral("Docker")), 0,
-                      Qt::AlignHCenter);
-    auto *title = text(QStringLiteral("Docker não encontrado neste Mac."), textColor(*this), QFont::Bold, 3);
-    title->setObjectName(QStringLiteral("emptyTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    layout->addWidget(title);
-    auto *subtitle = text(QStringLiteral("Instale o Docker Desktop ou o Colima para ver o uso de disco."),
-                          textColor(*this, 0.7));
-    subtitle->setObjectName(QStringLiteral("emptySubtitle"));
-    subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setWordWrap(true);
-    layout->addWidget(subtitle);
-    layout->addStretch(1);
-    return box;
+    return emptyState(*this, MaterialIcon::inventory2, 48, QStringLiteral("Docker"),
+                      QStringLiteral("Docker não encontrado neste Mac."),
+                      QStringLiteral("Instale o Docker Desktop ou o Colima para ver o uso de disco."));
 }
 
 QWidget *DockerUsagePage::buildSections(const DockerUsageEntity &usage) {

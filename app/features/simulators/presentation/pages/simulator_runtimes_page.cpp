@@ -193,50 +193,15 @@ QWidget *SimulatorRuntimesPage::buildLoading() {
 }
 
 QWidget *SimulatorRuntimesPage::buildError(const QString &failureText) {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->setSpacing(14);
-    layout->addStretch(1);
-    auto *message = WidgetParts::text(QStringLiteral("Erro ao carregar runtimes do simulador: ") + failureText,
-                                      WidgetParts::textColor(*this));
-    message->setObjectName(QStringLiteral("errorText"));
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(message);
-    auto *retry = new QPushButton(QStringLiteral("Tentar Novamente"));
-    retry->setObjectName(QStringLiteral("retryButton"));
-    connect(retry, &QPushButton::clicked, this, &SimulatorRuntimesPage::refresh);
-    layout->addWidget(retry, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
-    return box;
+    return WidgetParts::errorState(*this, QStringLiteral("Erro ao carregar runtimes do simulador: ") + failureText, false,
+                                   [this] { refresh(); });
 }
 
 QWidget *SimulatorRuntimesPage::buildEmpty() {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->setSpacing(10);
-    layout->addStretch(1);
-    auto *phone = WidgetParts::icon(MaterialIcon::phoneIphone, 72, SystemColors::grey(palette()), QStringLiteral("iPhone"));
-    phone->setObjectName(QStringLiteral("emptyIcon"));
-    layout->addWidget(phone, 0, Qt::AlignHCenter);
-    auto *title = WidgetParts::text(QStringLiteral("Nenhuma imagem de runtime do simulador encontrada."),
-                                    WidgetParts::textColor(*this), QFont::Bold, 3);
-    title->setObjectName(QStringLiteral("emptyTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    layout->addWidget(title);
-    auto *subtitle = WidgetParts::text(
-        QStringLiteral("Todos os runtimes do iOS/watchOS/tvOS estão limpos ou não foram instalados via Xcode."),
-        WidgetParts::textColor(*this, 0.7));
-    subtitle->setObjectName(QStringLiteral("emptySubtitle"));
-    subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setWordWrap(true);
-    layout->addWidget(subtitle);
-    layout->addStretch(1);
-    return box;
+    return WidgetParts::emptyState(
+        *this, MaterialIcon::phoneIphone, 72, QStringLiteral("iPhone"),
+        QStringLiteral("Nenhuma imagem de runtime do simulador encontrada."),
+        QStringLiteral("Todos os runtimes do iOS/watchOS/tvOS estão limpos ou não foram instalados via Xcode."));
 }
 
 QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, const QSet<QString> &selection) {
