@@ -1,10 +1,11 @@
 #include "services/installer_download.h"
 
+#include "core/async/worker.h"
 #include "core/failure.h"
 #include "core/network/network_get.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
-
 
 namespace zazo::InstallerDownload {
 
@@ -50,6 +51,10 @@ QCoro::Task<QString> fetch(QUrl url, QString folder, ChunkReceived onChunk) {
     NetworkGet get(request);
     QNetworkReply *reply = get.reply();
     reply->setReadBufferSize(kReadBuffer);
+    // A program that quits mid-download never resumes this coroutine, so the unfinished file
+    // would stay where the system keeps it by name (beside the installer on macOS). Ending the
+    // reply lets the loop below fail and the file remove itself.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, reply, &QNetworkReply::abort);
 
     co_await get.activity();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -80,7 +85,11 @@ QCoro::Task<QString> fetch(QUrl url, QString folder, ChunkReceived onChunk) {
     if (reply->error() != QNetworkReply::NoError) throw Failure(reply->errorString());
     if (announced > 0 && received < announced)
         throw Failure(QStringLiteral("download incompleto: %1 de %2 bytes").arg(received).arg(announced));
-    if (!file.commit()) throw Failure(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
+    // Committing flushes the whole installer to disk: off the UI thread. Nothing else touches
+    // the file meanwhile.
+    auto commit = [&file] { return file.commit(); };
+    const bool committed = co_await runOnWorker(std::move(commit));
+    if (!committed) throw Failure(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
     co_return path;
 }
 

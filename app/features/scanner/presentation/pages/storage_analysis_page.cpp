@@ -65,7 +65,8 @@ void StorageAnalysisPage::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::PaletteChange || !heading_) return;
     QWidget *next = buildHeading();
-    content_->replaceWidget(heading_, next);
+    // The layout hands back the old item, which is ours to delete.
+    delete content_->replaceWidget(heading_, next);
     delete heading_;
     heading_ = next;
 }
