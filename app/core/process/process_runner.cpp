@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <qcoro/qcorotimer.h>
 #include <qcoro/qcorosignal.h>
 
 #include <memory>
@@ -101,6 +102,10 @@ QString timedOutText(const QString &program, std::chrono::milliseconds timeLimit
 
 QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
                                       std::optional<std::chrono::milliseconds> timeLimit) {
+    // Starting a process holds the event loop until the child has begun to run. Callers start
+    // several at once (a measurement, both df calls): each takes a turn of its own, so their
+    // starts never add up to one long stall.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     // Owned by this coroutine: nothing else can delete it while we wait on it.
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::SeparateChannels);

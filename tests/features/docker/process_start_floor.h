@@ -5,8 +5,6 @@
 #include "support/event_loop_checker.h"
 #include "support/fake_tools.h"
 
-#include <qcoro/qcorotimer.h>
-
 #include <chrono>
 #include <vector>
 
@@ -21,10 +19,8 @@ inline qint64 processStartGapMs(FakeTools &tools) {
     EventLoopChecker checker;
     auto seven = []() -> QCoro::Task<int> {
         std::vector<QCoro::Task<ProcessResult>> runs;
-        for (int i = 0; i < 7; ++i) {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            runs.push_back(runProcess(QStringLiteral("true"), {}, std::chrono::seconds(10)));
-        }
+        // runProcess gives each start a turn of its own.
+        for (int i = 0; i < 7; ++i) runs.push_back(runProcess(QStringLiteral("true"), {}, std::chrono::seconds(10)));
         for (auto &run : runs) co_await run;
         co_return 0;
     };
