@@ -77,7 +77,6 @@ double commandsOneByOne(const QString &home) {
         {QStringLiteral("du"), QStringLiteral("-sk"), home + QStringLiteral("/.docker")},
         {QStringLiteral("df"), QStringLiteral("-k"), home + kData},
         {QStringLiteral("mount")},
-        {QStringLiteral("mount")},
         {QStringLiteral("df"), QStringLiteral("-k")},
         {QStringLiteral("docker"), QStringLiteral("system"), QStringLiteral("df"), QStringLiteral("--format"), QStringLiteral("{{json .}}")},
         {QStringLiteral("pgrep"), QStringLiteral("-f"), QStringLiteral("com.docker.backend")},

@@ -149,6 +149,8 @@ private Q_SLOTS:
         QVERIFY(!usage.canResetDiskImage());
         // One pgrep answered: the second pattern is not asked.
         QCOMPARE(tools.calls().filter(QStringLiteral("pgrep")), QStringList{QStringLiteral("pgrep [-f] [com.docker.backend]")});
+        // The data's volume and the external drives both come from one mount.
+        QCOMPARE(tools.calls().count(QStringLiteral("mount")), 1);
     }
 
     void engineAndApp_data() {

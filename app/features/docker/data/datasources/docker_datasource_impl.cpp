@@ -105,10 +105,12 @@ QCoro::Task<DockerUsageModel> DockerDatasourceImpl::getDockerUsage() {
     auto actual = probe.duBytes(dataFolder.isEmpty() ? home + QStringLiteral("/Library/Containers/com.docker.docker")
                                                      : dataFolder);
     auto cliData = probe.duBytes(home + QStringLiteral("/.docker"));
-    auto volume = probe.volumeForPath(dataFolder.isEmpty() ? home : dataFolder);
-    auto externalVolumes = probe.externalVolumes();
     auto report = dockerSystemDf(setup);
     auto appRunning = dockerAppRunning(setup);
+    // Both volume questions need mount's answer: it is asked once.
+    const VolumeProbe::FileSystems fileSystems = co_await probe.mountFileSystems();
+    auto volume = probe.volumeForPath(dataFolder.isEmpty() ? home : dataFolder, fileSystems);
+    auto externalVolumes = probe.externalVolumes(fileSystems);
 
     DockerUsageModel usage;
     usage.installed = true;

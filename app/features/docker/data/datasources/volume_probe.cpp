@@ -13,7 +13,7 @@ namespace zazo {
 // Each coroutine copies the limits it needs before its first wait: the probe belongs to a
 // data source that may be released while a command runs.
 
-QCoro::Task<QMap<QString, QString>> VolumeProbe::mountFileSystems() const {
+QCoro::Task<VolumeProbe::FileSystems> VolumeProbe::mountFileSystems() const {
     const auto limit = limits_.mount;
     // The exit code is not looked at: whatever mount printed is read.
     const auto result = co_await runTool(QStringLiteral("mount"), {}, limit);
@@ -21,23 +21,23 @@ QCoro::Task<QMap<QString, QString>> VolumeProbe::mountFileSystems() const {
     co_return VolumeToolOutput::mountFileSystems(result->stdoutText);
 }
 
-QCoro::Task<QList<DockerTargetVolumeEntity>> VolumeProbe::externalVolumes() const {
+QCoro::Task<QList<DockerTargetVolumeEntity>> VolumeProbe::externalVolumes(std::optional<FileSystems> types) const {
     const VolumeProbe probe = *this;
-    const QMap<QString, QString> types = co_await probe.mountFileSystems();
+    if (!types) types = co_await probe.mountFileSystems();
     const auto result = co_await runTool(QStringLiteral("df"), {QStringLiteral("-k")}, probe.limits_.df);
     if (!result || result->exitCode != 0) co_return {};
-    co_return VolumeToolOutput::externalVolumes(result->stdoutText, types);
+    co_return VolumeToolOutput::externalVolumes(result->stdoutText, *types);
 }
 
-QCoro::Task<PathVolume> VolumeProbe::volumeForPath(QString path) const {
+QCoro::Task<PathVolume> VolumeProbe::volumeForPath(QString path, std::optional<FileSystems> types) const {
     if (path.isEmpty()) co_return {};
     const VolumeProbe probe = *this;
     const auto result = co_await runTool(QStringLiteral("df"), {QStringLiteral("-k"), path}, probe.limits_.df);
     if (!result || result->exitCode != 0) co_return {};
     const QString mountPoint = VolumeToolOutput::mountPointOfPath(result->stdoutText);
     if (mountPoint.isEmpty()) co_return {};
-    const QMap<QString, QString> types = co_await probe.mountFileSystems();
-    co_return PathVolume{mountPoint, types.value(mountPoint)};
+    if (!types) types = co_await probe.mountFileSystems();
+    co_return PathVolume{mountPoint, types->value(mountPoint)};
 }
 
 QCoro::Task<qint64> VolumeProbe::duBytes(QString path) const {

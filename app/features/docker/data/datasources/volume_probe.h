@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <optional>
 
 namespace zazo {
 
@@ -37,11 +38,14 @@ public:
     explicit VolumeProbe(TimeLimits limits) : limits_(limits) {}
 
     // Mount point to file-system type, from `mount`.
-    QCoro::Task<QMap<QString, QString>> mountFileSystems() const;
+    using FileSystems = QMap<QString, QString>;
+    QCoro::Task<FileSystems> mountFileSystems() const;
     // Volumes under /Volumes/ of 1 GiB or more, most free space first (`mount`, then `df -k`).
-    QCoro::Task<QList<DockerTargetVolumeEntity>> externalVolumes() const;
-    // The volume holding `path` (`df -k path`, then `mount`). The empty path runs nothing.
-    QCoro::Task<PathVolume> volumeForPath(QString path) const;
+    // A caller that already has `mount`'s answer passes it, and mount is not run again.
+    QCoro::Task<QList<DockerTargetVolumeEntity>> externalVolumes(std::optional<FileSystems> types = {}) const;
+    // The volume holding `path` (`df -k path`, then `mount` unless `types` is given). The
+    // empty path runs nothing.
+    QCoro::Task<PathVolume> volumeForPath(QString path, std::optional<FileSystems> types = {}) const;
     // Bytes that `path` occupies on disk (`du -sk path`). A missing path runs nothing.
     QCoro::Task<qint64> duBytes(QString path) const;
     // The file's length as the file system reports it: a sparse image's nominal size, read
