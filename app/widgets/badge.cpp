@@ -17,9 +17,6 @@ Badge::Badge(const QString &text, Look look, QWidget *parent) : QWidget(parent),
     if (look_.spinner) {
         spinner_ = new ProgressCircle(10);
         spinner_->setObjectName(QStringLiteral("badgeSpinner"));
-        QPalette palette = spinner_->palette();
-        palette.setColor(QPalette::WindowText, look_.text);
-        spinner_->setPalette(palette);
         row->addWidget(spinner_, 0, Qt::AlignVCenter);
     }
     label_->setObjectName(QStringLiteral("badgeText"));
@@ -27,13 +24,29 @@ Badge::Badge(const QString &text, Look look, QWidget *parent) : QWidget(parent),
     font.setBold(true);
     if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() - 2);
     label_->setFont(font);
-    QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText, look_.text);
-    label_->setPalette(palette);
+    applyTextColor();
     row->addWidget(label_, 0, Qt::AlignVCenter);
 }
 
 QString Badge::text() const { return label_->text(); }
+
+void Badge::setColors(const QColor &text, const QColor &tint, const QColor &border) {
+    if (text == look_.text && tint == look_.tint && border == look_.border) return;
+    look_.text = text;
+    look_.tint = tint;
+    look_.border = border;
+    applyTextColor();
+    update();
+}
+
+void Badge::applyTextColor() {
+    for (QWidget *part : {static_cast<QWidget *>(spinner_), static_cast<QWidget *>(label_)}) {
+        if (!part) continue;
+        QPalette palette = part->palette();
+        palette.setColor(QPalette::WindowText, look_.text);
+        part->setPalette(palette);
+    }
+}
 
 void Badge::paintEvent(QPaintEvent *) {
     QPainter painter(this);

@@ -25,12 +25,16 @@ public:
 
     QString text() const;
     const Look &look() const { return look_; }
+    // New colours for the same badge, as after a light/dark switch.
+    void setColors(const QColor &text, const QColor &tint, const QColor &border = QColor());
     ProgressCircle *spinner() const { return spinner_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void applyTextColor();
+
     Look look_;
     QLabel *label_;
     ProgressCircle *spinner_ = nullptr;

@@ -11,12 +11,21 @@ namespace zazo {
 QCoro::Task<> DockerResetNotifier::run() { return runOnce(resetDockerDiskImageUseCaseProvider); }
 
 QCoro::Task<> DockerResetNotifier::quitDockerApp() {
+    return commandThenMeasure(&DockerRepository::quitDockerApp, kQuitGrace);
+}
+
+QCoro::Task<> DockerResetNotifier::openDockerApp() {
+    return commandThenMeasure(&DockerRepository::openDockerApp, kStartGrace);
+}
+
+QCoro::Task<> DockerResetNotifier::commandThenMeasure(QCoro::Task<> (DockerRepository::*command)(),
+                                                      std::chrono::milliseconds grace) {
     const auto repository = ref().read(dockerRepositoryProvider);
     const QPointer<DockerResetNotifier> self(this);
-    co_await repository->quitDockerApp();
+    co_await ((*repository).*command)();
     if (!self) co_return;
-    // Docker Desktop takes a moment to go; measuring at once would still see it running.
-    co_await sleepAtLeast(kQuitGrace);
+    // Measuring at once would still see Docker Desktop as it was.
+    co_await sleepAtLeast(grace);
     if (!self) co_return;
     ref().invalidate(dockerUsageProvider);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/docker/domain/entities/docker_reset_result.h"
+#include "features/docker/domain/repositories/docker_repository.h"
 #include "features/docker/presentation/providers/space_freeing_notifier.h"
 
 #include <qcoro/qcorotask.h>
@@ -17,7 +18,7 @@ struct DockerResetState {
     bool operator==(const DockerResetState &) const = default;
 };
 
-// Deletes Docker's disk image, and asks Docker Desktop to quit before that.
+// Deletes Docker's disk image, and quits or starts Docker Desktop around it.
 class DockerResetNotifier : public SpaceFreeingNotifier<DockerResetState, DockerResetResult> {
     Q_OBJECT
 public:
@@ -27,8 +28,17 @@ public:
     // Asks Docker Desktop to quit, gives it two seconds, then measures Docker again so that
     // the reset can be offered. The reset state stays as it is.
     QCoro::Task<> quitDockerApp();
+    // Asks Docker Desktop to start, gives its engine four seconds to come up, then measures
+    // Docker again, whether or not it started.
+    QCoro::Task<> openDockerApp();
 
     static constexpr std::chrono::milliseconds kQuitGrace{2000};
+    static constexpr std::chrono::milliseconds kStartGrace{4000};
+
+private:
+    // Runs `command` of the repository, waits `grace` (Docker Desktop takes a moment after
+    // the command returns), then invalidates the Docker measurement.
+    QCoro::Task<> commandThenMeasure(QCoro::Task<> (DockerRepository::*command)(), std::chrono::milliseconds grace);
 };
 
 extern const NotifierProvider<DockerResetNotifier> dockerResetProvider;

@@ -1,10 +1,10 @@
 #include "features/docker/presentation/widgets/docker_inventory_view.h"
 
-#include "core/async/precise_sleep.h"
 #include "core/async/started_task.h"
 #include "core/failure.h"
 #include "core/state/consumer.h"
 #include "features/docker/presentation/providers/docker_providers.h"
+#include "features/docker/presentation/providers/docker_reset_notifier.h"
 #include "features/docker/presentation/widgets/docker_inventory_list.h"
 #include "features/docker/presentation/widgets/docker_style.h"
 #include "widgets/elided_label.h"
@@ -142,7 +142,7 @@ private:
 } // namespace
 
 DockerInventoryView::DockerInventoryView(ProviderContainer &container, const DockerUsageEntity &usage, QWidget *parent)
-    : CardFrame(parent), container_(container), usage_(usage), layout_(new QVBoxLayout(this)) {
+    : CardFrame(parent), container_(container), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("dockerInventoryView"));
     layout_->setContentsMargins(20, 18, 20, 18);
     layout_->setSpacing(12);
@@ -156,10 +156,7 @@ DockerInventoryView::DockerInventoryView(ProviderContainer &container, const Doc
     showBody(usage.engineReachable);
 }
 
-void DockerInventoryView::setUsage(const DockerUsageEntity &usage) {
-    usage_ = usage;
-    showBody(usage.engineReachable);
-}
+void DockerInventoryView::setUsage(const DockerUsageEntity &usage) { showBody(usage.engineReachable); }
 
 void DockerInventoryView::changeEvent(QEvent *event) {
     CardFrame::changeEvent(event);
@@ -192,21 +189,11 @@ QWidget *DockerInventoryView::buildStartPrompt() {
     QPushButton *start = largeButton(QStringLiteral("Iniciar Docker Desktop"));
     start->setObjectName(QStringLiteral("startDockerButton"));
     // No progress and no disabling: the page's next measurement is what shows the outcome.
-    connect(start, &QPushButton::clicked, this,
-            [this] { startTask(startDocker(), QStringLiteral("Starting Docker Desktop")); });
+    connect(start, &QPushButton::clicked, this, [this] {
+        startTask(container_.notifier(dockerResetProvider).openDockerApp(), QStringLiteral("Starting Docker Desktop"));
+    });
     row->addWidget(start, 0, Qt::AlignVCenter);
     return prompt;
-}
-
-QCoro::Task<> DockerInventoryView::startDocker() {
-    ProviderContainer &container = container_;
-    // The container may go while this waits (the window closes): it is only touched if alive.
-    const QPointer<QObject> containerAlive(container.timerContext());
-    const auto repository = container.read(dockerRepositoryProvider);
-    co_await repository->openDockerApp();
-    co_await sleepAtLeast(kStartGrace);
-    if (!containerAlive) co_return;
-    container.invalidate(dockerUsageProvider);
 }
 
 } // namespace zazo

@@ -5,10 +5,7 @@
 
 #include <QPointer>
 
-#include <chrono>
 #include <optional>
-
-#include <qcoro/qcorotask.h>
 
 class QVBoxLayout;
 
@@ -31,19 +28,14 @@ public:
     // Swaps the body only when the engine's reachability changed.
     void setUsage(const DockerUsageEntity &usage);
 
-    // Docker Desktop takes a while to bring its engine up after `open` returns.
-    static constexpr std::chrono::milliseconds kStartGrace{4000};
-
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void showBody(bool inventory);
     QWidget *buildStartPrompt();
-    QCoro::Task<> startDocker();
 
     ProviderContainer &container_;
-    DockerUsageEntity usage_;
     QVBoxLayout *layout_;
     ElidedLabel *title_ = nullptr;
     QPointer<QWidget> body_;

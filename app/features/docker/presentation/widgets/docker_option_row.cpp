@@ -11,8 +11,8 @@
 
 namespace zazo {
 
-DockerOptionRow::DockerOptionRow(const QString &badge, const QColor &badgeColor, const QString &title, QWidget *parent)
-    : QWidget(parent), badgeColor_(badgeColor), title_(new QLabel(title)), description_(new QLabel),
+DockerOptionRow::DockerOptionRow(const QString &badge, PaletteColor badgeColor, const QString &title, QWidget *parent)
+    : QWidget(parent), badgeColor_(badgeColor), badge_(new Badge(badge, {})), title_(new QLabel(title)), description_(new QLabel),
       status_(new QLabel), actionColumn_(new QVBoxLayout) {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -22,9 +22,8 @@ DockerOptionRow::DockerOptionRow(const QString &badge, const QColor &badgeColor,
     texts->setSpacing(4);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(8);
-    auto *badgeWidget = new Badge(badge, {badgeColor, SystemColors::withOpacity(badgeColor, 0.15), QColor(), false});
-    badgeWidget->setObjectName(QStringLiteral("optionBadge"));
-    heading->addWidget(badgeWidget);
+    badge_->setObjectName(QStringLiteral("optionBadge"));
+    heading->addWidget(badge_);
     title_->setObjectName(QStringLiteral("optionTitle"));
     title_->setWordWrap(true);
     heading->addWidget(title_, 1);
@@ -82,6 +81,8 @@ void DockerOptionRow::styleTexts() {
             label.setFont(font);
         }
     };
+    const QColor badgeColor = badgeColor_(palette());
+    badge_->setColors(badgeColor, SystemColors::withOpacity(badgeColor, 0.15));
     colour(*title_, WidgetParts::textColor(*this), QFont::Bold);
     colour(*description_, WidgetParts::textColor(*this, 0.85), QFont::Normal);
     if (statusColor_.isValid()) colour(*status_, statusColor_, QFont::DemiBold);

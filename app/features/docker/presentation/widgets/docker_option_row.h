@@ -10,12 +10,17 @@ class QVBoxLayout;
 
 namespace zazo {
 
+class Badge;
+
 // One way of freeing space: a coloured badge and a title, a description, a status line,
 // and the action control at the right.
 class DockerOptionRow : public QWidget {
     Q_OBJECT
 public:
-    DockerOptionRow(const QString &badge, const QColor &badgeColor, const QString &title, QWidget *parent = nullptr);
+    // The badge's colour comes from `badgeColor` for the current palette, so it follows a
+    // light/dark switch.
+    using PaletteColor = QColor (*)(const QPalette &);
+    DockerOptionRow(const QString &badge, PaletteColor badgeColor, const QString &title, QWidget *parent = nullptr);
 
     void setDescription(const QString &description);
     // An invalid colour: the secondary text colour at 70 %; a valid one: semi-bold in it.
@@ -33,8 +38,9 @@ protected:
 private:
     void styleTexts();
 
-    QColor badgeColor_;
+    PaletteColor badgeColor_;
     QColor statusColor_;
+    Badge *badge_;
     QLabel *title_;
     QLabel *description_;
     QLabel *status_;

@@ -10,12 +10,13 @@
 #include "widgets/system_colors.h"
 #include "widgets/widget_parts.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 namespace zazo {
 
 NuclearCleanup::NuclearCleanup(ProviderContainer &container, const DockerUsageEntity &usage, QWidget *parent)
-    : DockerOptionRow(QStringLiteral("2 · RADICAL"), SystemColors::red(QPalette()),
+    : DockerOptionRow(QStringLiteral("2 · RADICAL"), &SystemColors::red,
                       QStringLiteral("Apagar o disco virtual"), parent),
       consumer_(new Consumer(this, container, [this] { render(); })),
       notifier_(container.notifier(dockerResetProvider)), usage_(usage) {
@@ -39,6 +40,11 @@ void NuclearCleanup::setUsage(const DockerUsageEntity &usage) {
     if (usage == usage_) return;
     usage_ = usage;
     render();
+}
+
+void NuclearCleanup::changeEvent(QEvent *event) {
+    DockerOptionRow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) render();
 }
 
 void NuclearCleanup::render() {

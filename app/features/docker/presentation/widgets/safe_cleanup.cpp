@@ -14,7 +14,7 @@
 namespace zazo {
 
 SafeCleanup::SafeCleanup(ProviderContainer &container, const DockerUsageEntity &usage, QWidget *parent)
-    : DockerOptionRow(QStringLiteral("1 · SEGURA"), SystemColors::green(QPalette()), QStringLiteral("Limpeza segura"),
+    : DockerOptionRow(QStringLiteral("1 · SEGURA"), &SystemColors::green, QStringLiteral("Limpeza segura"),
                       parent),
       consumer_(new Consumer(this, container, [this] { render(); })), usage_(usage) {
     setObjectName(QStringLiteral("safeCleanup"));
