@@ -138,22 +138,11 @@ bool compare(const QString &root, int repetitions, bool cold) {
     return true;
 }
 
-long statusField(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 void peakMemory(const QString &root) {
-    // Writing 5 to clear_refs resets the peak (VmHWM) to the present size.
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    const bool wasReset = reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
-    reset.close();
+    const bool wasReset = zazo::bench::resetPeak();
     qint64 total = 0;
     runOurs(root, &total);
-    std::printf("  peak memory of this process during the walk: %.1f MB%s\n", double(statusField("VmHWM:")) / 1024,
+    std::printf("  peak memory of this process during the walk: %.1f MB%s\n", double(zazo::bench::statusKb("VmHWM:")) / 1024,
                 wasReset ? "" : " (since start: the peak could not be reset)");
 }
 

@@ -14,11 +14,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 using namespace zazo;
@@ -87,7 +85,6 @@ int main(int argc, char **argv) {
     const int volumes = argument(2, 500);
     const int containers = argument(3, 1000);
     const int repetitions = argument(4, 7);
-    const int rows = images + volumes + containers + 3;
     const DockerInventoryEntity first = makeInventory(images, volumes, containers, 1);
     const DockerInventoryEntity second = makeInventory(images, volumes, containers, 2);
     const DockerUsageEntity usage = runningEngine();
@@ -140,7 +137,7 @@ int main(int argc, char **argv) {
     for (int r = 0; r < repetitions; ++r) {
         const Run result = run(first, second);
         if (!result.ok) {
-            std::fprintf(stderr, "the page never listed all %d rows\n", rows);
+            std::fprintf(stderr, "the page never listed all %d items\n", images + volumes + containers);
             return 1;
         }
         firstShow.push_back(result.firstShowMs);

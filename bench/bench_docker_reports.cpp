@@ -6,6 +6,7 @@
 //   bench_docker_reports [repetitions]
 
 #include "features/docker/data/models/docker_inventory_model.h"
+#include "bench_figures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,9 +54,10 @@ int main(int argc, char **argv) {
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         items = inventory.images.size() + inventory.containers.size() + inventory.volumes.size() + 500;
     }
+    const double middle = zazo::bench::median(times);
     std::sort(times.begin(), times.end());
     std::printf("verbose report: %lld items, %.1f MB of JSON\n", static_cast<long long>(items), double(text.toUtf8().size()) / 1e6);
     std::printf("parse: median %.1f ms, best %.1f ms, worst %.1f ms over %d runs (a UI-thread stall may last 50 ms)\n",
-                times[times.size() / 2], times.front(), times.back(), repetitions);
+                middle, times.front(), times.back(), repetitions);
     return 0;
 }

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -105,11 +104,6 @@ double measure(const QString &home) {
     return ms;
 }
 
-long peakMemoryKb() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 } // namespace
 
@@ -129,10 +123,10 @@ int main(int argc, char **argv) {
         together.push_back(measure(home.path()));
         alone.push_back(commandsOneByOne(home.path()));
     }
-    const long peak64 = peakMemoryKb();
+    const long peak64 = zazo::bench::statusKb("VmHWM:");
     sparseFile(home.path() + kData + QStringLiteral("/Docker.raw"), qint64(1) << 40);
     measure(home.path());
-    const long peak1T = peakMemoryKb();
+    const long peak1T = zazo::bench::statusKb("VmHWM:");
 
     std::printf("Docker measurement, 64 GiB sparse image, 20,000 files in ~/.docker, docker answering after 1 s\n");
     std::printf("measurement: median %.0f ms; the same commands one by one: median %.0f ms (%d runs)\n", median(together),

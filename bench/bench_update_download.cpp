@@ -8,6 +8,7 @@
 #include "core/platform_services.h"
 #include "support/http_test_server.h"
 #include "widgets/update_dialog.h"
+#include "bench_figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,21 +33,6 @@ public:
 private:
     QString downloads_;
 };
-
-// Kilobytes of a /proc/self/status field (VmRSS, VmHWM).
-qint64 statusKb(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Starts the peak over from the current resident size.
-void resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
 
 } // namespace
 
@@ -100,13 +86,13 @@ int main(int argc, char *argv[]) {
     });
     QCoreApplication::processEvents();
 
-    const qint64 rssBefore = statusKb("VmRSS:");
-    resetPeak();
+    const qint64 rssBefore = zazo::bench::statusKb("VmRSS:");
+    zazo::bench::resetPeak();
     clock.start();
     auto run = dialog->startDownloadAndInstall();
     app.exec();
 
-    const qint64 peak = statusKb("VmHWM:");
+    const qint64 peak = zazo::bench::statusKb("VmHWM:");
     const QString saved = downloads.path() + QStringLiteral("/CorvaneDisc-bench.dmg");
     const qint64 size = QFileInfo(saved).size();
     std::printf("downloaded %lld bytes in %lld ms: %.1f MB/s (%d redraws)\n", size, doneMs,

@@ -13,12 +13,15 @@
 
 namespace zazo::WidgetParts {
 
+QFont adjustedFont(QFont base, QFont::Weight weight, qreal pointDelta) {
+    base.setWeight(weight);
+    if (pointDelta != 0 && base.pointSizeF() > 0) base.setPointSizeF(base.pointSizeF() + pointDelta);
+    return base;
+}
+
 namespace {
 void applyWeight(QWidget &widget, QFont::Weight weight, qreal pointDelta) {
-    QFont font = widget.font();
-    font.setWeight(weight);
-    if (pointDelta != 0 && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + pointDelta);
-    widget.setFont(font);
+    widget.setFont(adjustedFont(widget.font(), weight, pointDelta));
 }
 } // namespace
 
@@ -132,8 +135,10 @@ void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *ne
 
 QColor dividerColor(const QWidget &widget) { return SystemColors::grey(widget.palette()); }
 
-QColor textColor(const QWidget &widget, double opacity) {
-    return SystemColors::withOpacity(widget.palette().color(QPalette::WindowText), opacity);
+QColor textColor(const QWidget &widget, double opacity) { return textColor(widget.palette(), opacity); }
+
+QColor textColor(const QPalette &palette, double opacity) {
+    return SystemColors::withOpacity(palette.color(QPalette::WindowText), opacity);
 }
 
 namespace {

@@ -60,6 +60,10 @@ void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *ne
 // The colour of dividers and bar tracks, before its opacity is applied.
 QColor dividerColor(const QWidget &widget);
 QColor textColor(const QWidget &widget, double opacity = 1.0);
+// The same for painting code that has a palette rather than a widget (item delegates).
+QColor textColor(const QPalette &palette, double opacity = 1.0);
+// `base` with the given weight, enlarged (or shrunk) by `pointDelta`: the fonts of text().
+QFont adjustedFont(QFont base, QFont::Weight weight, qreal pointDelta = 0);
 } // namespace WidgetParts
 
 } // namespace zazo

@@ -37,4 +37,9 @@ const FutureProvider<DiskSpaceEntity> mainDiskSpaceProvider(
     },
     "mainDiskSpaceProvider");
 
+void invalidateDiskFigures(const Ref &ref) {
+    ref.invalidate(mainDiskSpaceProvider);
+    ref.invalidate(diskDevicesProvider);
+}
+
 } // namespace zazo

@@ -25,4 +25,7 @@ extern const Provider<std::shared_ptr<GetMainDiskSpaceUseCase>> getMainDiskSpace
 extern const FutureProvider<QList<DiskDeviceEntity>> diskDevicesProvider;
 extern const FutureProvider<DiskSpaceEntity> mainDiskSpaceProvider;
 
+// Measures both again, the root volume first: what a feature calls after it freed space.
+void invalidateDiskFigures(const Ref &ref);
+
 } // namespace zazo

@@ -53,8 +53,7 @@ const FutureProvider<DockerInventoryEntity> dockerInventoryProvider(
 
 void invalidateAfterFreeingSpace(const Ref &ref) {
     ref.invalidate(dockerUsageProvider);
-    ref.invalidate(mainDiskSpaceProvider);
-    ref.invalidate(diskDevicesProvider);
+    invalidateDiskFigures(ref);
 }
 
 } // namespace zazo

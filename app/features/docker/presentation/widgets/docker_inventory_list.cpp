@@ -4,6 +4,7 @@
 #include "features/docker/presentation/widgets/docker_style.h"
 #include "widgets/material_icon.h"
 #include "widgets/system_colors.h"
+#include "widgets/widget_parts.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -16,16 +17,6 @@ constexpr int kIndent = kDot + 8; // items line up with their group's title
 constexpr int kWarnGlyph = 15;
 constexpr int kGap = 12;
 const QString kSeparator = QStringLiteral(" · ");
-
-QFont adjusted(QFont font, QFont::Weight weight, qreal pointDelta = 0) {
-    font.setWeight(weight);
-    if (pointDelta != 0 && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + pointDelta);
-    return font;
-}
-
-QColor textAt(const QPalette &palette, double opacity) {
-    return SystemColors::withOpacity(palette.color(QPalette::WindowText), opacity);
-}
 
 class InventoryRowDelegate final : public QStyledItemDelegate {
 public:
@@ -67,7 +58,7 @@ private:
         painter.setBrush(dotColor(palette, dot));
         painter.drawEllipse(QRectF(line.left() + 0.5, line.center().y() - kDot / 2.0 + 1, kDot, kDot));
 
-        const QFont bold = adjusted(option.font, QFont::Bold);
+        const QFont bold = WidgetParts::adjustedFont(option.font, QFont::Bold);
         const QString title = index.data(Qt::DisplayRole).toString();
         const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
         painter.setFont(bold);
@@ -78,7 +69,7 @@ private:
         const int subtitleLeft = left + titleWidth + 8;
         const int subtitleWidth = std::max(0, line.right() - subtitleLeft);
         painter.setFont(option.font);
-        painter.setPen(textAt(palette, 0.7));
+        painter.setPen(WidgetParts::textColor(palette, 0.7));
         painter.drawText(QRect(subtitleLeft, line.top(), subtitleWidth, line.height()), Qt::AlignVCenter | Qt::AlignLeft,
                          QFontMetrics(option.font).elidedText(index.data(DockerInventoryListModel::DetailRole).toString(),
                                                               Qt::ElideRight, subtitleWidth));
@@ -96,7 +87,7 @@ private:
             left += kWarnGlyph + 6;
         }
 
-        const QFont bold = adjusted(option.font, QFont::Bold);
+        const QFont bold = WidgetParts::adjustedFont(option.font, QFont::Bold);
         const QString value = index.data(DockerInventoryListModel::ValueRole).toString();
         const int valueWidth = QFontMetrics(bold).horizontalAdvance(value);
         const int valueLeft = row.right() - valueWidth + 1;
@@ -111,9 +102,9 @@ private:
         painter.drawText(nameLine, Qt::AlignBottom | Qt::AlignLeft,
                          QFontMetrics(option.font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
                                                               textWidth));
-        const QFont small = adjusted(option.font, QFont::Normal, -1.5);
+        const QFont small = WidgetParts::adjustedFont(option.font, QFont::Normal, -1.5);
         painter.setFont(small);
-        painter.setPen(warn ? orange : textAt(palette, 0.7 * 0.7));
+        painter.setPen(warn ? orange : WidgetParts::textColor(palette, 0.7 * 0.7));
         painter.drawText(detailLine, Qt::AlignTop | Qt::AlignLeft,
                          QFontMetrics(small).elidedText(index.data(DockerInventoryListModel::DetailRole).toString(),
                                                         Qt::ElideRight, textWidth));

@@ -44,8 +44,7 @@ QCoro::Task<> SimulatorRuntimeActions::deleteRuntimes(SimulatorRuntimeList runti
     progress->finish();
     selection->clear();
     ref.invalidate(simulatorRuntimesProvider);
-    ref.invalidate(mainDiskSpaceProvider);
-    ref.invalidate(diskDevicesProvider);
+    invalidateDiskFigures(ref);
 }
 
 void SimulatorRuntimeActions::startDeleteRuntimes(SimulatorRuntimeList runtimes) const {
