@@ -3,20 +3,31 @@
 #include "core/format/size_text.h"
 
 namespace zazo {
+
+SimulatorPlatform simulatorPlatform(const QString &platformIdentifier) {
+    if (platformIdentifier.contains(QLatin1String("watch"))) return SimulatorPlatform::watchOS;
+    if (platformIdentifier.contains(QLatin1String("tv"))) return SimulatorPlatform::tvOS;
+    if (platformIdentifier.contains(QLatin1String("xr")) || platformIdentifier.contains(QLatin1String("vision")))
+        return SimulatorPlatform::visionOS;
+    return SimulatorPlatform::iOS;
+}
+
 namespace {
 
-QString platformName(const QString &platformIdentifier) {
-    if (platformIdentifier.contains(QLatin1String("watch"))) return QStringLiteral("watchOS ");
-    if (platformIdentifier.contains(QLatin1String("tv"))) return QStringLiteral("tvOS ");
-    if (platformIdentifier.contains(QLatin1String("xr")) || platformIdentifier.contains(QLatin1String("vision")))
-        return QStringLiteral("visionOS ");
+QString platformName(SimulatorPlatform platform) {
+    switch (platform) {
+    case SimulatorPlatform::watchOS: return QStringLiteral("watchOS ");
+    case SimulatorPlatform::tvOS: return QStringLiteral("tvOS ");
+    case SimulatorPlatform::visionOS: return QStringLiteral("visionOS ");
+    case SimulatorPlatform::iOS: break;
+    }
     return QStringLiteral("iOS ");
 }
 
 } // namespace
 
 QString SimulatorRuntimeEntity::displayName() const {
-    return platformName(platformIdentifier) + version + QStringLiteral(" (") + build + QLatin1Char(')');
+    return platformName(simulatorPlatform(platformIdentifier)) + version + QStringLiteral(" (") + build + QLatin1Char(')');
 }
 
 QString SimulatorRuntimeEntity::formattedSize() const { return SizeText::twoDecimal(sizeBytes); }

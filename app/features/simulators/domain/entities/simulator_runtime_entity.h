@@ -9,6 +9,11 @@
 
 namespace zazo {
 
+// The device family a runtime simulates, told from its platform identifier
+// ("com.apple.platform.watchsimulator"…); anything unknown counts as iOS.
+enum class SimulatorPlatform { iOS, watchOS, tvOS, visionOS };
+SimulatorPlatform simulatorPlatform(const QString &platformIdentifier);
+
 // One simulator runtime image that Xcode installed, as `xcrun simctl runtime list -j` reports it.
 struct SimulatorRuntimeEntity {
     QString identifier;

@@ -82,7 +82,7 @@ SimulatorRuntimesPage::SimulatorRuntimesPage(ProviderContainer &container, QWidg
     render();
 }
 
-SimulatorRuntimesPage::~SimulatorRuntimesPage() { pollTimer_.stop(); }
+SimulatorRuntimesPage::~SimulatorRuntimesPage() = default;
 
 void SimulatorRuntimesPage::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
@@ -276,12 +276,11 @@ void SimulatorRuntimesPage::confirmDelete(const SimulatorRuntimeList &runtimes,
 
 QWidget *SimulatorRuntimesPage::buildStateBadge(const SimulatorRuntimeEntity &runtime, const QPalette &palette) {
     Badge *badge = nullptr;
-    const QString upper = runtime.state.toUpper();
-    if (upper.contains(QLatin1String("DELET"))) {
+    if (runtime.isDeleting()) {
         const QColor orange = SystemColors::orange(palette);
         badge = new Badge(QStringLiteral("EXCLUINDO..."), {orange, SystemColors::withOpacity(orange, 0.12),
                                                             SystemColors::withOpacity(orange, 0.6), true});
-    } else if (upper == QLatin1String("READY")) {
+    } else if (runtime.state.toUpper() == QLatin1String("READY")) {
         const QColor green = SystemColors::green(palette);
         badge = new Badge(runtime.state, {green, SystemColors::withOpacity(green, 0.14), QColor(), false});
     } else {
@@ -293,10 +292,12 @@ QWidget *SimulatorRuntimesPage::buildStateBadge(const SimulatorRuntimeEntity &ru
 }
 
 char16_t SimulatorRuntimesPage::getPlatformIcon(const QString &platformIdentifier) {
-    if (platformIdentifier.contains(QLatin1String("watch"))) return MaterialIcon::watch;
-    if (platformIdentifier.contains(QLatin1String("tv"))) return MaterialIcon::tv;
-    if (platformIdentifier.contains(QLatin1String("xr")) || platformIdentifier.contains(QLatin1String("vision")))
-        return MaterialIcon::visibility;
+    switch (simulatorPlatform(platformIdentifier)) {
+    case SimulatorPlatform::watchOS: return MaterialIcon::watch;
+    case SimulatorPlatform::tvOS: return MaterialIcon::tv;
+    case SimulatorPlatform::visionOS: return MaterialIcon::visibility;
+    case SimulatorPlatform::iOS: break;
+    }
     return MaterialIcon::phoneIphone;
 }
 

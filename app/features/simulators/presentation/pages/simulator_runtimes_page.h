@@ -32,7 +32,7 @@ class SimulatorRuntimesPage : public QWidget {
     Q_OBJECT
 public:
     explicit SimulatorRuntimesPage(ProviderContainer &container, QWidget *parent = nullptr);
-    ~SimulatorRuntimesPage() override;
+    ~SimulatorRuntimesPage() override; // Shown is complete only in the source file
 
     // Keeps one 2-second reload pending while any runtime of a settled list is deleting,
     // and none otherwise.
@@ -77,7 +77,7 @@ private:
     QPointer<AlertDialog> confirmation_;
     QTimer pollTimer_;
     std::unique_ptr<Shown> shown_;
-    bool restyled_ = true;
+    bool restyled_ = false;
 };
 
 } // namespace zazo
