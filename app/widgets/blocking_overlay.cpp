@@ -11,7 +11,6 @@
 namespace zazo {
 
 namespace {
-constexpr int kPanelPadding = 24;
 constexpr int kOuterMargin = 20;
 constexpr int kShadowSpread = 10;
 constexpr int kShadowDrop = 4;

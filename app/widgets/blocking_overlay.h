@@ -16,6 +16,9 @@ class BlockingOverlay : public QWidget {
 public:
     BlockingOverlay(QWidget *covered, double opacity, int maxPanelWidth);
 
+    // Room between the panel's edge and its content.
+    static constexpr int kPanelPadding = 24;
+
     // The panel's content; the overlay takes ownership and deletes what was there before.
     void setPanelContent(QWidget *content);
     QWidget *panel() const { return panel_; }

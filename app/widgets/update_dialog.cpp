@@ -25,7 +25,6 @@ namespace {
 
 constexpr double kBackdropOpacity = 0.45;
 // The overlay's panel keeps this much room around its content.
-constexpr int kPanelPadding = 24;
 const QString kComponent = QStringLiteral("UpdateDialog");
 
 // Downloads, else the temporary folder when the system names no Downloads folder.

@@ -54,8 +54,8 @@ QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color, const QStri
 }
 
 QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side,
-                    const QString &meaning) {
-    auto *square = new TintedPanel(background, side / 4.0);
+                    const QString &meaning, qreal cornerRadius) {
+    auto *square = new TintedPanel(background, cornerRadius < 0 ? side / 4.0 : cornerRadius);
     square->setFixedSize(side, side);
     auto *layout = new QHBoxLayout(square);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,11 +63,11 @@ QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, c
     return square;
 }
 
-QWidget *loading() {
+QWidget *loading(int diameter) {
     auto *box = new QWidget;
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 24, 0, 24);
-    auto *circle = new ProgressCircle(28);
+    auto *circle = new ProgressCircle(diameter);
     circle->setObjectName(QStringLiteral("progressCircle"));
     layout->addWidget(circle, 0, Qt::AlignCenter);
     return box;

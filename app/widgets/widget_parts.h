@@ -28,10 +28,11 @@ ElidedLabel *elidedText(const QString &text, const QColor &color, QFont::Weight 
 // private-use character, so assistive technology hears `meaning` instead.
 QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color, const QString &meaning);
 // An icon centred on a rounded square of `background`, `side` points wide.
+// `cornerRadius` below 0 means a quarter of the side; half the side makes a circle.
 QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side,
-                    const QString &meaning);
-// A centred progress circle with some room around it.
-QWidget *loading();
+                    const QString &meaning, qreal cornerRadius = -1);
+// A centred progress circle ("progressCircle") with some room around it.
+QWidget *loading(int diameter = 28);
 // Push buttons in the Mac's control sizes. With a valid `fill` the button is that colour with
 // `label` text (dimmed while disabled); without one it has the default (secondary) look.
 enum class ButtonSize { small, regular, large };

@@ -1,20 +1,11 @@
 #pragma once
 
+#include "core/format/path_name.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace zazo {
-
-// A name split at its extension: the part from the last "." on, unless that dot starts the
-// name (".env" has none) or the name is "..".
-struct NameParts {
-    QString stem;
-    QString extension;
-};
-NameParts splitExtension(const QString &name);
-
-// The last component of a path, trailing slashes ignored.
-QString lastPathComponent(const QString &path);
 
 // Candidate `attempt` for `name` in `trash`: attempt 0 is trash/name, attempt n is
 // trash/"stem n.ext" ("report 2.pdf", "Build 1", ".env 1", "archive.tar 1.gz").

@@ -4,7 +4,6 @@
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
 #include "widgets/system_colors.h"
-#include "widgets/tinted_panel.h"
 #include "widgets/widget_parts.h"
 
 #include <QHBoxLayout>
@@ -35,13 +34,9 @@ CategoryCard::CategoryCard(const CategoryShare &category, QWidget *parent)
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(4);
     auto *top = new QHBoxLayout;
-    // A circle: the panel's corner radius is half its side.
-    auto *symbol = new TintedPanel(SystemColors::withOpacity(color, 0.1), 20);
-    symbol->setFixedSize(40, 40);
-    auto *symbolLayout = new QHBoxLayout(symbol);
-    symbolLayout->setContentsMargins(0, 0, 0, 0);
-    symbolLayout->addWidget(icon(MaterialIcon::folder, 22, color, title), 0, Qt::AlignCenter);
-    top->addWidget(symbol, 0, Qt::AlignTop);
+    // A circle: the corner radius is half the side.
+    top->addWidget(iconSquare(MaterialIcon::folder, 22, color, SystemColors::withOpacity(color, 0.1), 40, title, 20), 0,
+                   Qt::AlignTop);
     top->addStretch(1);
     share_ = text(shareText(category.share), color, QFont::Bold, 1);
     share_->setObjectName(QStringLiteral("shareText"));

@@ -1,5 +1,6 @@
 #include "features/scanner/presentation/widgets/downloads_filter.h"
 
+#include "core/format/path_name.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
 
 namespace zazo {
@@ -16,14 +17,7 @@ const QList<DownloadsFilter> &downloadsFilters() {
     return filters;
 }
 
-QString downloadsExtension(const QString &path) {
-    QStringView component(path);
-    while (component.endsWith(QLatin1Char('/'))) component.chop(1);
-    component = component.mid(component.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = component.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0) return {};
-    return component.mid(dot).toString().toLower();
-}
+QString downloadsExtension(const QString &path) { return splitExtension(lastPathComponent(path)).extension.toLower(); }
 
 bool passesDownloadsFilter(int index, const QString &path) {
     const QList<DownloadsFilter> &filters = downloadsFilters();

@@ -12,7 +12,6 @@
 #include "features/scanner/presentation/widgets/delete_progress_panel.h"
 #include "features/scanner/presentation/widgets/ring_chart.h"
 #include "widgets/blocking_overlay.h"
-#include "widgets/progress_circle.h"
 #include "widgets/widget_parts.h"
 
 #include <QEvent>
@@ -45,13 +44,7 @@ StorageAnalysisSection::StorageAnalysisSection(ProviderContainer &container, QWi
     body_ = new QStackedWidget;
     column->addWidget(body_);
 
-    // A small circle, centred.
-    loading_ = new QWidget;
-    auto *loadingRow = new QHBoxLayout(loading_);
-    loadingRow->setContentsMargins(0, 24, 0, 24);
-    auto *circle = new ProgressCircle(20);
-    circle->setObjectName(QStringLiteral("progressCircle"));
-    loadingRow->addWidget(circle, 0, Qt::AlignCenter);
+    loading_ = loading(20);
     body_->addWidget(loading_);
 
     message_ = text({}, {});
