@@ -7,6 +7,7 @@
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "my_app.h"
 #include "services/update_service.h"
+#include "support/fake_update_service.h"
 #include "support/await.h"
 #include "support/fake_platform.h"
 #include "support/fake_tools.h"
@@ -26,12 +27,12 @@ namespace {
 bool applicationLooksDark() { return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5; }
 
 // The run's real update service, asking the test's server; offers are counted, not shown.
-class CountingUpdateService : public UpdateService {
-public:
-    using UpdateService::UpdateService;
-    QStringList offered;
-    void showUpdateDialog(QWidget *, const UpdateInfo &info) override { offered.append(info.version); }
-};
+// The versions offered so far.
+QStringList offered(const test::RecordingUpdateService &updates) {
+    QStringList versions;
+    for (const UpdateInfo &info : updates.shown) versions << info.version;
+    return versions;
+}
 } // namespace
 
 class TestAppMain : public QObject {
@@ -100,7 +101,7 @@ private Q_SLOTS:
         test::HttpTestServer server;
         const QString manifestPath = QStringLiteral("/downloads/disc/version.json");
         server.setAnswer(manifestPath, test::HttpAnswer::ok("{\"version\":\"9.0.0\"}"));
-        auto updates = std::make_shared<CountingUpdateService>(UpdateEnvironment{.manifestUrl = server.url(manifestPath)});
+        auto updates = std::make_shared<test::RecordingUpdateService>(UpdateEnvironment{.manifestUrl = server.url(manifestPath)});
         test::FakePlatform platform;
         QMainWindow window;
         QVERIFY(!test::awaitVoid(appMain(platform, window, {updateServiceProvider.overrideWithValue(updates)})));
@@ -108,9 +109,9 @@ private Q_SLOTS:
         QVERIFY(server.requests().isEmpty());
 
         window.show();
-        QTRY_COMPARE(updates->offered, QStringList{QStringLiteral("9.0.0")});
+        QTRY_COMPARE(offered(*updates), QStringList{QStringLiteral("9.0.0")});
         qobject_cast<HomePage *>(window.centralWidget())->checkForUpdatesAction()->trigger();
-        QTRY_COMPARE(updates->offered.size(), 2);
+        QTRY_COMPARE(offered(*updates).size(), 2);
         QCOMPARE(server.requests(), QStringList(2, manifestPath));
     }
 

@@ -23,6 +23,7 @@
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "services/update_service.h"
+#include "support/fake_update_service.h"
 #include "support/await.h"
 #include "support/no_retries.h"
 #include "support/fake_platform.h"
@@ -42,11 +43,6 @@ using namespace zazo;
 namespace {
 
 // The update check stays off the network while screenshots are taken.
-class SilentUpdateService : public UpdateService {
-public:
-    QCoro::Task<> checkAndPrompt(QPointer<QWidget>, bool) override { co_return; }
-};
-
 // Fixture data for every page: add a feature's fake data sources here.
 // Docker Desktop running with a developer's images and volumes, measured once.
 std::shared_ptr<DockerDatasource> dockerFake() {
@@ -58,7 +54,7 @@ std::shared_ptr<DockerDatasource> dockerFake() {
 
 std::vector<Override> galleryOverrides() {
     return {
-        updateServiceProvider.overrideWithValue(std::make_shared<SilentUpdateService>()),
+        updateServiceProvider.overrideWithValue(std::make_shared<test::SilentUpdateService>()),
         dockerDatasourceProvider.overrideWithValue(dockerFake()),
     };
 }

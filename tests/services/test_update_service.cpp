@@ -3,6 +3,7 @@
 #include "core/app_constants.h"
 #include "core/failure.h"
 #include "services/manifest_body.h"
+#include "support/fake_update_service.h"
 #include "support/await.h"
 #include "support/fake_platform.h"
 #include "support/http_test_server.h"
@@ -19,18 +20,6 @@ Q_DECLARE_METATYPE(zazo::test::HttpAnswer)
 namespace {
 
 const QString kManifestPath = QStringLiteral("/downloads/disc/version.json");
-
-// The real service, pointed at the test's server, with the dialog counted instead of shown.
-class CountingUpdateService : public UpdateService {
-public:
-    explicit CountingUpdateService(const QUrl &manifest) : UpdateService(UpdateEnvironment{.manifestUrl = manifest}) {}
-    QList<UpdateInfo> shown;
-    QList<QWidget *> contexts;
-    void showUpdateDialog(QWidget *context, const UpdateInfo &info) override {
-        contexts.append(context);
-        shown.append(info);
-    }
-};
 
 // JSON written with single quotes, for legibility.
 QByteArray json(const char *singleQuoted) { return QByteArray(singleQuoted).replace('\'', '"'); }
@@ -50,7 +39,7 @@ private Q_SLOTS:
 
     void init() {
         server_ = std::make_unique<test::HttpTestServer>();
-        service_ = std::make_unique<CountingUpdateService>(server_->url(kManifestPath));
+        service_ = std::make_unique<test::RecordingUpdateService>(server_->url(kManifestPath));
         context_ = std::make_unique<QWidget>();
         context_->show();
     }
@@ -270,7 +259,7 @@ private Q_SLOTS:
         // A port nobody listens on: the failure is logged, nothing is shown.
         const QUrl closed = server_->url(kManifestPath);
         server_.reset();
-        CountingUpdateService service(closed);
+        test::RecordingUpdateService service(closed);
         test::StdoutCapture log;
         QVERIFY(!test::awaitVoid(service.checkAndPrompt(context_.get(), true)));
         QVERIFY(service.shown.isEmpty());
@@ -287,7 +276,7 @@ private Q_SLOTS:
 private:
     test::FakePlatform platform_;
     std::unique_ptr<test::HttpTestServer> server_;
-    std::unique_ptr<CountingUpdateService> service_;
+    std::unique_ptr<test::RecordingUpdateService> service_;
     std::unique_ptr<QWidget> context_;
 };
 

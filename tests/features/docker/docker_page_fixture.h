@@ -7,6 +7,7 @@
 #include "features/docker/presentation/providers/docker_providers.h"
 #include "features/docker/presentation/widgets/nuclear_cleanup.h"
 #include "features/docker/presentation/widgets/safe_cleanup.h"
+#include "support/shown_text.h"
 #include "support/no_retries.h"
 #include "widgets/elided_label.h"
 #include "widgets/page_toolbar.h"
@@ -30,11 +31,7 @@ struct PageFixture {
         page->show();
     }
 
-    QString text(const QString &name) const {
-        if (auto *label = page->findChild<QLabel *>(name)) return label->text();
-        if (auto *label = page->findChild<ElidedLabel *>(name)) return label->text();
-        return QStringLiteral("<none>");
-    }
+    QString text(const QString &name) const { return shownText(*page, name); }
     // The value of the metric row whose label is `label`, or "<none>".
     QString metric(const QString &label) const {
         for (QWidget *row : page->findChildren<QWidget *>(QStringLiteral("metricRow")))

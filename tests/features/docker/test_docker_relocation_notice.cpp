@@ -1,6 +1,7 @@
 #include "core/platform_services.h"
 #include "features/docker/presentation/widgets/docker_relocation_notice.h"
 #include "features/docker/presentation/widgets/docker_target_volume_tile.h"
+#include "support/shown_text.h"
 #include "support/fake_platform.h"
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
@@ -31,12 +32,6 @@ DockerUsageEntity onSystemDisk(qint64 actualBytes, QList<DockerTargetVolumeEntit
     return usage;
 }
 
-QString labelText(const QWidget &parent, const QString &name) {
-    if (auto *label = parent.findChild<QLabel *>(name)) return label->text();
-    if (auto *label = parent.findChild<ElidedLabel *>(name)) return label->text();
-    return QStringLiteral("<none>");
-}
-
 // Each tile as "name | first line | label | detail | colour", the colour by its system name.
 QStringList tiles(const DockerRelocationNotice &notice) {
     const QPalette palette = notice.palette();
@@ -56,8 +51,8 @@ QStringList tiles(const DockerRelocationNotice &notice) {
         if (label->palette().color(QPalette::WindowText) != verdict.color || icon->text() != MaterialIcon::glyph(verdict.icon)
             || icon->palette().color(QPalette::WindowText) != verdict.color)
             colour += QStringLiteral(" (drawn otherwise)");
-        result << QStringList{labelText(*tile, QStringLiteral("volumeName")), labelText(*tile, QStringLiteral("volumeFigures")),
-                              label->text(), labelText(*tile, QStringLiteral("verdictDetail")), colour}
+        result << QStringList{shownText(*tile, QStringLiteral("volumeName")), shownText(*tile, QStringLiteral("volumeFigures")),
+                              label->text(), shownText(*tile, QStringLiteral("verdictDetail")), colour}
                       .join(QStringLiteral(" | "));
     }
     return result;
@@ -119,12 +114,12 @@ private Q_SLOTS:
         DockerRelocationNotice notice(usage);
         notice.resize(700, 800);
         notice.show();
-        QCOMPARE(labelText(notice, QStringLiteral("relocationTitle")), QStringLiteral("Mover o Docker para um drive externo?"));
-        QCOMPARE(labelText(notice, QStringLiteral("relocationSituation")), situation);
+        QCOMPARE(shownText(notice, QStringLiteral("relocationTitle")), QStringLiteral("Mover o Docker para um drive externo?"));
+        QCOMPARE(shownText(notice, QStringLiteral("relocationSituation")), situation);
         QCOMPARE(tiles(notice), expectedTiles);
-        QCOMPARE(labelText(notice, QStringLiteral("candidatesHeading")),
+        QCOMPARE(shownText(notice, QStringLiteral("candidatesHeading")),
                  expectedTiles.isEmpty() ? QStringLiteral("<none>") : QStringLiteral("Drives conectados"));
-        QCOMPARE(labelText(notice, QStringLiteral("noCandidates")),
+        QCOMPARE(shownText(notice, QStringLiteral("noCandidates")),
                  expectedTiles.isEmpty() ? QStringLiteral("Nenhum outro volume externo montado.") : QStringLiteral("<none>"));
         QStringList advice;
         for (const QLabel *line : notice.findChildren<QLabel *>(QStringLiteral("relocationAdvice"))) advice << line->text();

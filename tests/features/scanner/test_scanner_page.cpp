@@ -7,6 +7,7 @@
 #include "features/scanner/presentation/widgets/file_list_widget.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
 #include "services/update_service.h"
+#include "support/fake_update_service.h"
 #include "support/no_retries.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
@@ -66,11 +67,6 @@ struct PageFixture {
 };
 
 // The home window's update check stays off the network.
-class SilentUpdateService : public UpdateService {
-public:
-    QCoro::Task<> checkAndPrompt(QPointer<QWidget>, bool) override { co_return; }
-};
-
 ScannerItemEntity entry(const QString &name, qint64 size) {
     return {QStringLiteral("/home/Library/Caches/") + name, size, ScannerItemType::directory, name};
 }
@@ -261,7 +257,7 @@ private Q_SLOTS:
         for (int i = 0; i < 120; ++i) logs.append(entry(QStringLiteral("log%1").arg(i), 5000 - i));
         fake->folders[QStringLiteral("/home/Library/Logs")] = logs;
         ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake),
-                                     updateServiceProvider.overrideWithValue(std::make_shared<SilentUpdateService>())});
+                                     updateServiceProvider.overrideWithValue(std::make_shared<test::SilentUpdateService>())});
         test::noRetries(container);
         HomePage home(container);
         home.resize(1200, 800);

@@ -6,6 +6,7 @@
 #include "features/simulators/presentation/widgets/simulator_delete_progress_panel.h"
 #include "features/simulators/presentation/widgets/simulator_runtime_row.h"
 #include "features/simulators/presentation/widgets/simulator_runtimes_summary_card.h"
+#include "support/shown_text.h"
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
 #include "support/no_retries.h"
@@ -118,12 +119,6 @@ void clickRowButton(const QWidget &page, const QString &id) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-QString labelText(const QWidget &root, const QString &name) {
-    if (auto *label = root.findChild<QLabel *>(name)) return label->text();
-    if (auto *label = root.findChild<ElidedLabel *>(name)) return label->text();
-    return QStringLiteral("<none>");
-}
-
 // Clicks at a point of the window, as a person would: whatever is on top there gets it.
 void clickAt(QWidget &window, QWidget *target) {
     const QPoint inWindow = target->mapTo(&window, target->rect().center());
@@ -170,7 +165,7 @@ private Q_SLOTS:
             QTRY_VERIFY(row(*f.page, kTv.id) && row(*f.page, kTv.id)->isSelected());
             auto *card = f.page->findChild<SimulatorRuntimesSummaryCard *>();
             QCOMPARE(card->removeButton()->text(), QStringLiteral("Remover (2) - ") + size);
-            QCOMPARE(labelText(*card, QStringLiteral("summarySubtitle")),
+            QCOMPARE(shownText(*card, QStringLiteral("summarySubtitle")),
                      QStringLiteral("Espaço total ocupado: 13.35 GB • Selecionado: ") + size);
             QTest::mouseClick(card->removeButton(), Qt::LeftButton);
         } else {
@@ -178,8 +173,8 @@ private Q_SLOTS:
         }
         AlertDialog *alert = f.page->confirmation();
         QVERIFY(alert && alert->isVisible());
-        QCOMPARE(labelText(*alert, QStringLiteral("alertTitle")), title);
-        QCOMPARE(labelText(*alert, QStringLiteral("alertMessage")),
+        QCOMPARE(shownText(*alert, QStringLiteral("alertTitle")), title);
+        QCOMPARE(shownText(*alert, QStringLiteral("alertMessage")),
                  QStringLiteral("Esta ação executará o comando \"xcrun simctl runtime delete\" para liberar ") + size
                      + QStringLiteral(" de espaço em disco. Deseja continuar?"));
         QCOMPARE(alert->cancelButton()->text(), QStringLiteral("Cancelar"));
@@ -388,8 +383,8 @@ private Q_SLOTS:
         QCOMPARE(r->findChild<QLabel *>(QStringLiteral("runtimeSize"))->palette().color(QPalette::WindowText),
                  colour == QLatin1String("orange") ? SystemColors::orange(p) : SystemColors::blue(p));
         QCOMPARE(bool(r->graphicsEffect()), colour == QLatin1String("orange"));
-        QCOMPARE(labelText(*r, QStringLiteral("runtimeUuid")), QStringLiteral("UUID: IOS17"));
-        QCOMPARE(labelText(*r, QStringLiteral("runtimeDetails")),
+        QCOMPARE(shownText(*r, QStringLiteral("runtimeUuid")), QStringLiteral("UUID: IOS17"));
+        QCOMPARE(shownText(*r, QStringLiteral("runtimeDetails")),
                  QStringLiteral("Último uso: Nunca usado • Caminho: /Library/Developer/CoreSimulator/Volumes/IOS17"));
     }
 
@@ -397,7 +392,7 @@ private Q_SLOTS:
         auto fake = std::make_shared<FakeSimulatorDatasource>();
         fake->listFailure = QStringLiteral("simctl morreu");
         PageFixture f(QStringLiteral("{}"), {simulatorRuntimeDatasourceProvider.overrideWithValue(fake)});
-        QTRY_COMPARE(labelText(*f.page, QStringLiteral("errorText")),
+        QTRY_COMPARE(shownText(*f.page, QStringLiteral("errorText")),
                      QStringLiteral("Erro ao carregar runtimes do simulador: Exception: simctl morreu"));
         auto *retry = f.page->findChild<QPushButton *>(QStringLiteral("retryButton"));
         QCOMPARE(retry->text(), QStringLiteral("Tentar Novamente"));
@@ -410,9 +405,9 @@ private Q_SLOTS:
 
     void emptyListShowsItsNotice() {
         PageFixture f{QString()}; // xcrun prints nothing
-        QTRY_COMPARE(labelText(*f.page, QStringLiteral("emptyTitle")),
+        QTRY_COMPARE(shownText(*f.page, QStringLiteral("emptyTitle")),
                      QStringLiteral("Nenhuma imagem de runtime do simulador encontrada."));
-        QCOMPARE(labelText(*f.page, QStringLiteral("emptySubtitle")),
+        QCOMPARE(shownText(*f.page, QStringLiteral("emptySubtitle")),
                  QStringLiteral("Todos os runtimes do iOS/watchOS/tvOS estão limpos ou não foram instalados via Xcode."));
         QVERIFY(!f.page->isPolling());
     }
