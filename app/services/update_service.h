@@ -57,7 +57,6 @@ public:
     // See zazo::isNewerVersion.
     static bool isNewerVersion(const QString &latest, const QString &current);
 
-    const UpdateEnvironment &environment() const { return environment_; }
 
 protected:
     bool hasChecked_ = false;

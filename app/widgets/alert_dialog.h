@@ -38,7 +38,6 @@ public:
 
     QPushButton *confirmButton() const { return confirm_; }
     QPushButton *cancelButton() const { return cancel_; }
-    const Options &options() const { return options_; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

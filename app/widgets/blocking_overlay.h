@@ -27,7 +27,6 @@ public:
     bool isActive() const { return !isHidden(); }
 
     double opacity() const { return opacity_; }
-    int maxPanelWidth() const { return maxPanelWidth_; }
 
     static constexpr int kCornerRadius = 12;
 

@@ -22,7 +22,6 @@ public:
     QString elidedText() const;
 
     void setMaximumLines(int lines);
-    int maximumLines() const { return maxLines_; }
 
     // Text colour; an invalid colour means the palette's window text.
     void setColor(const QColor &color);

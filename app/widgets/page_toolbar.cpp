@@ -3,8 +3,6 @@
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_circle.h"
-#include "widgets/system_colors.h"
-#include "widgets/widget_parts.h"
 #include "widgets/widget_parts.h"
 
 #include <QAction>

@@ -16,7 +16,6 @@ public:
     void setColor(QColor color);
     // A line of `color` along the edge, inside the panel; none by default.
     void setBorder(QColor color, qreal width = 1);
-    QColor borderColor() const { return border_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

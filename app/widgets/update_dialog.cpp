@@ -12,10 +12,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
-
-#include <qcoro/qcorosignal.h>
 
 #include <algorithm>
 

@@ -65,7 +65,6 @@ public:
     explicit UpdateCompleted(QWidget *parent = nullptr);
     void setPath(const std::optional<QString> &path);
 
-    QLabel *headlineLabel() const { return headline_; }
     ElidedLabel *pathLabel() const { return path_; }
 
 private:
@@ -82,7 +81,6 @@ public:
 
     explicit UpdateActions(QWidget *parent = nullptr);
     void setMode(Mode mode);
-    Mode mode() const { return mode_; }
 
     // The buttons shown, left to right.
     const QList<QPushButton *> &buttons() const { return buttons_; }

@@ -20,7 +20,6 @@ class FakeSimulatorDatasource final : public SimulatorRuntimeDatasource {
 public:
     QList<SimulatorRuntimeModel> runtimes;
     QString listFailure;            // when set, the listing throws a Failure with this text
-    QSet<QString> failingDeletes;   // these identifiers answer false
     QSet<QString> throwingDeletes;  // these identifiers throw
     QStringList calls;
 
@@ -35,7 +34,7 @@ public:
         calls << QStringLiteral("delete ") + identifier;
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (throwingDeletes.contains(identifier)) throw Failure(QStringLiteral("boom"));
-        co_return !failingDeletes.contains(identifier);
+        co_return true;
     }
 };
 

@@ -23,7 +23,6 @@ public:
     OpenFolder(const OpenFolder &) = delete;
     OpenFolder &operator=(const OpenFolder &) = delete;
 
-    int fd() const { return fd_; }
     // A descriptor of its own for the caller (-1 when this one is not open).
     int duplicate() const;
     // Hands the descriptor over (-1 when not open); every copy of a shared pointer to this
