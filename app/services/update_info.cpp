@@ -2,16 +2,11 @@
 
 #include "core/app_constants.h"
 #include "core/failure.h"
+#include "core/format/json_text.h"
 
 namespace zazo {
 
 namespace {
-
-// A string as it is; any other value as its JSON text (1.5, true, {"a":1}).
-QString textOf(const nlohmann::ordered_json &value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
-}
 
 // The member `key` of `json` when it holds something other than null.
 const nlohmann::ordered_json *member(const nlohmann::ordered_json &json, const char *key) {
@@ -43,15 +38,15 @@ UpdateInfo UpdateInfo::fromJson(const nlohmann::ordered_json &json) {
     UpdateInfo info;
     const nlohmann::ordered_json *published = platforms ? member(*platforms, "macos") : nullptr;
     if (!published) published = member(json, "version");
-    if (published) info.version = textOf(*published);
+    if (published) info.version = jsonText(*published);
 
     const auto mandatory = json.find("mandatory");
     info.mandatory = mandatory != json.end() && mandatory->is_boolean() && mandatory->get<bool>();
     info.title = AppConstants::appName + QLatin1Char(' ') + info.version;
-    if (const nlohmann::ordered_json *notes = member(json, "notes")) info.notes = textOf(*notes);
+    if (const nlohmann::ordered_json *notes = member(json, "notes")) info.notes = jsonText(*notes);
     if (downloads)
         for (auto it = downloads->begin(); it != downloads->end(); ++it)
-            info.downloads.insert(QString::fromStdString(it.key()), textOf(it.value()));
+            info.downloads.insert(QString::fromStdString(it.key()), jsonText(it.value()));
     return info;
 }
 

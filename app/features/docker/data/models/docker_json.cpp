@@ -1,5 +1,6 @@
 #include "features/docker/data/models/docker_json.h"
 
+#include "core/format/json_text.h"
 
 namespace zazo::DockerJson {
 
@@ -23,13 +24,7 @@ std::optional<Json> object(const QString &line) {
     return value;
 }
 
-std::optional<QString> text(const Json &object, const char *key) {
-    const auto member = object.find(key);
-    if (member == object.end() || member->is_null()) return std::nullopt;
-    if (member->is_string()) return QString::fromStdString(member->get_ref<const std::string &>());
-    // Replacing bad UTF-8 keeps dump() from throwing; parsed text is valid UTF-8 anyway.
-    return QString::fromStdString(member->dump(-1, ' ', false, Json::error_handler_t::replace));
-}
+std::optional<QString> text(const Json &object, const char *key) { return jsonMemberText(object, key); }
 
 qint64 integer(const Json &object, const char *key) {
     bool ok = false;
