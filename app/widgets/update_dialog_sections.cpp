@@ -238,7 +238,13 @@ QPushButton *UpdateActions::addButton(const QString &text, Style style, char16_t
 }
 
 void UpdateActions::rebuild() {
-    qDeleteAll(buttons_);
+    // A mode change comes from a click on one of these buttons: they leave the dialog now and
+    // are deleted once that click is over.
+    for (QPushButton *button : std::as_const(buttons_)) {
+        button->hide();
+        button->setParent(nullptr);
+        button->deleteLater();
+    }
     buttons_.clear();
     switch (mode_) {
     case Mode::offer:
