@@ -27,12 +27,12 @@ public:
     QCoro::Task<QString> getUserCachePath() override { co_return QStringLiteral("/home/Library/Caches"); }
     QCoro::Task<QString> getUserLogsPath() override { co_return QStringLiteral("/home/Library/Logs"); }
     QCoro::Task<QString> getXcodeDerivedDataPath() override { co_return QStringLiteral("/home/DerivedData"); }
-    QCoro::Task<ScannerItemList> scanDirectory(QString path) override {
+    QCoro::Task<ScannerItemList> scanDirectory(QString path, CancellationToken = {}) override {
         ++scans[path];
         if (scanGate) co_await qCoro(scanGate, &Gate::opened);
         co_return folders.value(path);
     }
-    QCoro::Task<qint64> getDirectorySize(QString) override { co_return 0; }
+    QCoro::Task<qint64> getDirectorySize(QString, CancellationToken = {}) override { co_return 0; }
 
     QCoro::Task<bool> moveToTrash(QString path) override {
         calls << QStringLiteral("trash ") + path;

@@ -35,15 +35,14 @@ public:
     QCoro::Task<QString> getUserCachePath() override { co_return QStringLiteral("/home/Library/Caches"); }
     QCoro::Task<QString> getUserLogsPath() override { co_return QStringLiteral("/home/Library/Logs"); }
     QCoro::Task<QString> getXcodeDerivedDataPath() override { co_return QStringLiteral("/home/DerivedData"); }
-    QCoro::Task<ScannerItemList> scanDirectory(QString path) override { return scanDirectory(path, {}); }
-    QCoro::Task<ScannerItemList> scanDirectory(QString, CancellationToken cancel) override {
+    QCoro::Task<ScannerItemList> scanDirectory(QString, CancellationToken cancel = {}) override {
         cancels.push_back(cancel);
         ++running;
         while (!cancel.isCancelled()) co_await QCoro::sleepFor(std::chrono::milliseconds(2));
         --running;
         throw Cancelled();
     }
-    QCoro::Task<qint64> getDirectorySize(QString) override { co_return 0; }
+    QCoro::Task<qint64> getDirectorySize(QString, CancellationToken = {}) override { co_return 0; }
     QCoro::Task<bool> moveToTrash(QString) override { co_return false; }
     QCoro::Task<bool> deleteItem(QString) override { co_return false; }
 };

@@ -21,20 +21,13 @@ public:
     virtual QCoro::Task<QString> getUserLogsPath() = 0;
     virtual QCoro::Task<QString> getXcodeDerivedDataPath() = 0;
 
-    // The entries directly inside `path`, largest first. Never fails.
-    virtual QCoro::Task<ScannerItemList> scanDirectory(QString path) = 0;
+    // The entries directly inside `path`, largest first. Never fails, but stops early once
+    // `cancel` is cancelled (then raising Cancelled); a source that cannot stop early does the
+    // whole work.
+    virtual QCoro::Task<ScannerItemList> scanDirectory(QString path, CancellationToken cancel = {}) = 0;
     // Sum of the apparent lengths of the regular files below `folder`; never follows links.
-    virtual QCoro::Task<qint64> getDirectorySize(QString folder) = 0;
-    // The same, stopping early once `cancel` is cancelled (then raising Cancelled). A source
-    // that cannot stop early does the whole work.
-    virtual QCoro::Task<ScannerItemList> scanDirectory(QString path, CancellationToken cancel) {
-        Q_UNUSED(cancel);
-        return scanDirectory(std::move(path));
-    }
-    virtual QCoro::Task<qint64> getDirectorySize(QString folder, CancellationToken cancel) {
-        Q_UNUSED(cancel);
-        return getDirectorySize(std::move(folder));
-    }
+    // Cancelled as scanDirectory is.
+    virtual QCoro::Task<qint64> getDirectorySize(QString folder, CancellationToken cancel = {}) = 0;
     // True when the entry now lies in HOME/.Trash. Never fails.
     virtual QCoro::Task<bool> moveToTrash(QString path) = 0;
     // True when the entry (a folder with everything in it) is gone. Never fails.

@@ -43,14 +43,6 @@ QCoro::Task<QString> ScannerDatasourceImpl::getXcodeDerivedDataPath() {
     co_return underHome(QLatin1String("/Library/Developer/Xcode/DerivedData"));
 }
 
-QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path) {
-    return scanDirectory(std::move(path), CancellationToken());
-}
-
-QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder) {
-    return getDirectorySize(std::move(folder), CancellationToken());
-}
-
 // Listing and walking both run on the walk pool: on a cold disk even one folder's listing
 // waits for the disk.
 QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path, CancellationToken cancel) {

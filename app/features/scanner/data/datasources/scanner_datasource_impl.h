@@ -14,10 +14,8 @@ public:
     QCoro::Task<QString> getUserLogsPath() override;
     QCoro::Task<QString> getXcodeDerivedDataPath() override;
 
-    QCoro::Task<ScannerItemList> scanDirectory(QString path) override;
-    QCoro::Task<qint64> getDirectorySize(QString folder) override;
-    QCoro::Task<ScannerItemList> scanDirectory(QString path, CancellationToken cancel) override;
-    QCoro::Task<qint64> getDirectorySize(QString folder, CancellationToken cancel) override;
+    QCoro::Task<ScannerItemList> scanDirectory(QString path, CancellationToken cancel = {}) override;
+    QCoro::Task<qint64> getDirectorySize(QString folder, CancellationToken cancel = {}) override;
     QCoro::Task<bool> moveToTrash(QString path) override;
     QCoro::Task<bool> deleteItem(QString path) override;
 };
