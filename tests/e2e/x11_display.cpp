@@ -9,6 +9,11 @@ namespace zazo::test {
 namespace {
 Display *dpy(void *d) { return static_cast<Display *>(d); }
 
+// Windows come and go while the program starts (Qt makes and drops helper windows), so one
+// listed by XQueryTree may be gone when its attributes are read. Xlib's default handler ends
+// the whole test process on that BadWindow; ignoring it lets the query simply skip the window.
+int ignoreXError(Display *, XErrorEvent *) { return 0; }
+
 QString windowTitle(Display *display, ::Window window) {
     XTextProperty property;
     if (!XGetWMName(display, window, &property) || !property.value) return {};
@@ -19,7 +24,10 @@ QString windowTitle(Display *display, ::Window window) {
 }
 } // namespace
 
-X11Display::X11Display(const QByteArray &name) { display_ = XOpenDisplay(name.constData()); }
+X11Display::X11Display(const QByteArray &name) {
+    XSetErrorHandler(ignoreXError);
+    display_ = XOpenDisplay(name.constData());
+}
 
 X11Display::~X11Display() {
     if (display_) XCloseDisplay(dpy(display_));
@@ -40,7 +48,7 @@ std::optional<X11Display::Window> X11Display::findViewableWindow(const QString &
         if (windowTitle(display, children[i]) != title) continue;
         int x = 0, y = 0;
         ::Window child = 0;
-        XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child);
+        if (!XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child)) continue;
         found = Window{children[i], QRect(x, y, attributes.width, attributes.height)};
     }
     if (children) XFree(children);
