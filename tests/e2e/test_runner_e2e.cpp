@@ -67,6 +67,23 @@ bool walksBelow(qint64 pid, const QString &folder) {
     return false;
 }
 
+// The program's environment with the offscreen platform and a fixed virtual screen.
+QProcessEnvironment offscreenEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               QStringLiteral("offscreen:configfile=" ZAZO_FIXTURES_DIR "/runner/offscreen_screen.json"));
+    return env;
+}
+
+// The program's environment on the X server `display`, whatever platform the tests run on.
+QProcessEnvironment displayEnvironment(const QByteArray &display) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    return env;
+}
+
 QString finishedReport(QProcess &process) {
     return QStringLiteral("exit status %1, code %2; stderr:\n%3")
         .arg(process.exitStatus() == QProcess::NormalExit ? QStringLiteral("normal") : QStringLiteral("crashed"))
@@ -131,10 +148,7 @@ private Q_SLOTS:
         addPlatformTools(tools);
 
         QProcess runner;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                   QStringLiteral("offscreen:configfile=" ZAZO_FIXTURES_DIR "/runner/offscreen_screen.json"));
-        runner.setProcessEnvironment(env);
+        runner.setProcessEnvironment(offscreenEnvironment());
         runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
         QVERIFY(runner.waitForStarted(5000));
         QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(runner.processId()), kStartTimeoutMs);
@@ -183,17 +197,10 @@ private Q_SLOTS:
 #endif
         test::FakeTools tools;
         addPlatformTools(tools);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (how == QLatin1String("close")) {
-            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcessEnvironment env = offscreenEnvironment();
 #ifdef ZAZO_HAVE_X11
-            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(xvfb->name()));
+        if (how == QLatin1String("close")) env = displayEnvironment(xvfb->name());
 #endif
-        } else {
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                       QStringLiteral("offscreen:configfile=" ZAZO_FIXTURES_DIR "/runner/offscreen_screen.json"));
-        }
 
         // A machine busy with other work may delay any one run: the best of three counts.
         QList<qint64> endings;
@@ -259,10 +266,7 @@ private Q_SLOTS:
         auto listings = [&tools] { return tools.calls().filter(QStringLiteral("xcrun [simctl] [runtime] [list] [-j]")).size(); };
 
         QProcess runner;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                   QStringLiteral("offscreen:configfile=" ZAZO_FIXTURES_DIR "/runner/offscreen_screen.json"));
-        runner.setProcessEnvironment(env);
+        runner.setProcessEnvironment(offscreenEnvironment());
         runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
         QVERIFY(runner.waitForStarted(5000));
         QTRY_VERIFY_WITH_TIMEOUT(listings() >= 1, kStartTimeoutMs);
@@ -303,11 +307,7 @@ private Q_SLOTS:
         test::FakeTools tools;
         addPlatformTools(tools);
         QProcess runner;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(xvfb.name()));
-        runner.setProcessEnvironment(env);
+        runner.setProcessEnvironment(displayEnvironment(xvfb.name()));
         runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
         QVERIFY(runner.waitForStarted(5000));
 
