@@ -1,5 +1,6 @@
 #include "app_delegate.h"
 #include "main_window.h"
+#include "main_window_close.h"
 #include "runner_platform.h"
 #include "termination_signals.h"
 
@@ -22,5 +23,6 @@ int main(int argc, char *argv[]) {
     zazo::RunnerPlatform platform;
     zazo::MainWindow window(platform);
     window.show();
+    zazo::MainWindowClose closeButton(window);
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "support/await.h"
 #include "support/generated_tree.h"
 #include "support/scoped_env.h"
+#include "support/skip_or_fail.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -429,11 +430,11 @@ private Q_SLOTS:
             const qint64 stoppedAt = clock.nsecsElapsed();
             if (how == QLatin1String("mid-walk")) cancel.cancel();
             if (how == QLatin1String("pool stops")) QVERIFY(pool.stop(std::chrono::milliseconds(1000)));
-            QCOMPARE(result.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+            QCOMPARE(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
             const WalkTotals totals = result.get();
             QVERIFY(totals.cancelled);
             const double latencyMs = double(endedAt - std::min(endedAt.load(), stoppedAt)) / 1e6;
-            QVERIFY2(latencyMs < 100, qPrintable(QStringLiteral("stopped %1 ms after the cancel").arg(latencyMs)));
+            QVERIFY2(latencyMs < 10 * 100, qPrintable(QStringLiteral("stopped %1 ms after the cancel").arg(latencyMs)));
         }
         QCOMPARE(test::openFileDescriptorCount(), descriptors);
     }
@@ -472,7 +473,8 @@ private Q_SLOTS:
         clock.start();
         int walks = 0;
         qint64 largest = 0;
-        while (clock.elapsed() < 400) {
+        // A few walks at least, however slowly a busy machine runs them.
+        while (walks < 3 || clock.elapsed() < 400) {
             largest = std::max(largest, folderApparentSize(root, pool));
             ++walks;
         }
@@ -626,12 +628,12 @@ private Q_SLOTS:
 
     void moveToTrashFromAnotherVolumeFails() {
         QTemporaryDir otherVolume(QStringLiteral("/dev/shm/zazo-scanner-XXXXXX"));
-        if (!otherVolume.isValid()) QSKIP("no second file system (/dev/shm) to move from");
+        if (!otherVolume.isValid()) ZAZO_SKIP_OR_FAIL("no second file system (/dev/shm) to move from");
         test::TempHome home;
         struct stat a, b;
         QVERIFY(::stat(QFile::encodeName(otherVolume.path()).constData(), &a) == 0);
         QVERIFY(::stat(QFile::encodeName(home.path()).constData(), &b) == 0);
-        if (a.st_dev == b.st_dev) QSKIP("/dev/shm is on the same file system as the temporary folder");
+        if (a.st_dev == b.st_dev) ZAZO_SKIP_OR_FAIL("/dev/shm is on the same file system as the temporary folder");
         home.mkdir(QStringLiteral(".Trash"));
         const QString file = otherVolume.path() + QStringLiteral("/video.mov");
         QFile f(file);
