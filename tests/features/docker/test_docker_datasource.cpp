@@ -1,3 +1,4 @@
+#include "core/process/tool_search_path.h"
 #include "features/docker/data/datasources/docker_datasource_impl.h"
 #include "features/docker/process_start_floor.h"
 #include "support/await.h"
@@ -54,6 +55,36 @@ private Q_SLOTS:
         const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
         QCOMPARE(static_cast<const DockerUsageEntity &>(usage), DockerUsageEntity::notInstalled);
         QCOMPARE(tools.calls(), withWhich ? QStringList{QStringLiteral("which [docker]")} : QStringList());
+    }
+
+    // Started from Finder, the app's PATH lacks the client, which only a standard folder
+    // holds: `which` finds it on the search path the runner hands on, the reports run and the
+    // engine answers; the inherited folders come first. A client on PATH too is the one run.
+    void clientInAStandardFolder_data() {
+        QTest::addColumn<bool>("alsoOnPath");
+        QTest::newRow("standard folder only") << false;
+        QTest::newRow("on PATH too") << true;
+    }
+    void clientInAStandardFolder() {
+        QFETCH(bool, alsoOnPath);
+        TempHome home; // no ~/.docker, no ~/.colima: only `which` can tell
+        FakeTools tools;
+        addMacDocker(tools);
+        tools.moveToStandardFolder(QStringLiteral("docker"), standardToolFolders().at(1));
+        if (alsoOnPath)
+            tools.add(QStringLiteral("docker"), QString(), 1, QStringLiteral("Cannot connect to the Docker daemon\n"));
+        const QString seenPath = tools.dir() + QStringLiteral("/pgrep.path");
+        tools.addScript(QStringLiteral("pgrep"), QStringLiteral("printf '%s' \"$PATH\" > '%1'\nexit 1").arg(seenPath));
+
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QVERIFY(usage.installed);
+        QVERIFY(tools.calls().contains(QStringLiteral("which [docker]")));
+        QVERIFY(tools.calls().contains(QStringLiteral("docker [system] [df] [--format] [{{json .}}]")));
+        QCOMPARE(usage.engineReachable, !alsoOnPath);
+        QCOMPARE(usage.categories.size(), alsoOnPath ? 0 : 4);
+        QFile seen(seenPath);
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(seen.readAll()), (QStringList{tools.binDir()} + standardToolFolders()).join(QLatin1Char(':')));
     }
 
     void whereTheDataIs_data() {
