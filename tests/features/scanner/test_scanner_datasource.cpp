@@ -354,6 +354,45 @@ private Q_SLOTS:
         QCOMPARE(lines.last(), "find " + QByteArray::number(expectedMixed));
     }
 
+    // A scanned folder that exists but cannot be read (as macOS refuses Downloads to an app
+    // without consent) is a definite failure saying where to allow it, never an empty list;
+    // a folder that does not exist still scans empty.
+    void refusedFolderIsAFailure_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Downloads, no access") << QStringLiteral("Downloads") << 0;
+        QTest::newRow("Caches, write and search only") << QStringLiteral("Library/Caches") << 0300;
+    }
+    void refusedFolderIsAFailure() {
+        QFETCH(QString, relative);
+        QFETCH(int, mode);
+        test::TempHome home;
+        QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(home.mkdir(QStringLiteral("Library"))).constData(), 0755) == 0);
+        home.writeFile(relative + QStringLiteral("/secret.bin"), 5);
+        const QString folder = home.path() + QLatin1Char('/') + relative;
+        const QString missing = home.path() + QStringLiteral("/Library/Logs");
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)) == 0);
+
+        QString problem;
+        const QByteArray report = runAsNobody(folder, [&] {
+            QByteArray lines;
+            try {
+                lines += "listed " + QByteArray::number(listFolder(folder).items.size());
+            } catch (const DefiniteFailure &failure) {
+                lines += failure.toString().toUtf8();
+            } catch (...) {
+                lines += "another failure";
+            }
+            return lines + "\nmissing " + QByteArray::number(listFolder(missing).items.size());
+        }, &problem);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(QString::fromUtf8(report),
+                 QStringLiteral("Exception: No permission to read %1. Allow it in System Settings > Privacy & Security > "
+                                "Full Disk Access.\nmissing 0").arg(folder));
+    }
+
     // The parallel walk sums what `find -type f` lists, whatever the tree holds and however
     // many threads share it, and gives back every descriptor it opened.
     void parallelTotalsMatchFind_data() {
