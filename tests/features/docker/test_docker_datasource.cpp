@@ -98,6 +98,14 @@ private Q_SLOTS:
         QTest::newRow("Colima only") << QStringList{QStringLiteral(".colima/default")}
                                      << QStringList{QStringLiteral(".colima/default/diffdisk")} << QString()
                                      << QStringLiteral(".colima/default") << QStringLiteral(".colima/default/diffdisk");
+        QTest::newRow("Colima 0.6 and later")
+            << QStringList{QStringLiteral(".colima/default"), QStringLiteral(".colima/_lima/colima")}
+            << QStringList{QStringLiteral(".colima/_lima/colima/diffdisk")} << QString()
+            << QStringLiteral(".colima/_lima/colima") << QStringLiteral(".colima/_lima/colima/diffdisk");
+        QTest::newRow("Colima before 0.6")
+            << QStringList{QStringLiteral(".colima/default"), QStringLiteral(".lima/colima")}
+            << QStringList{QStringLiteral(".lima/colima/diffdisk")} << QString()
+            << QStringLiteral(".lima/colima") << QStringLiteral(".lima/colima/diffdisk");
         QTest::newRow("diskPath names the image") << QStringList{kDesktopData} << QStringList{kDesktopData + QStringLiteral("/Docker.raw")}
                                                   << QStringLiteral(R"j({"diskPath": "<HOME>/%1/Docker.raw"})j").arg(kDesktopData)
                                                   << kDesktopData << kDesktopData + QStringLiteral("/Docker.raw");
@@ -155,6 +163,32 @@ private Q_SLOTS:
         QVERIFY(tools.calls().contains(QStringLiteral("df [-k] [%1]").arg(dataFolder.isEmpty() ? home.path() : measured)));
         // Only with no trace in HOME does the installation test ask `which`.
         QCOMPARE(tools.calls().contains(QStringLiteral("which [docker]")), !folders.contains(QStringLiteral(".docker")) && !folders.first().startsWith(QStringLiteral(".colima")));
+    }
+
+    // Docker Desktop 4.34 and older: settings.json, with the same keys, is read only when
+    // settings-store.json is missing.
+    void olderSettingsFile_data() {
+        QTest::addColumn<QString>("store");   // settings-store.json, or none
+        QTest::addColumn<QString>("dataFolder");
+        const QString vms0 = QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0");
+        QTest::newRow("only settings.json") << QString() << QStringLiteral("Custom/place");
+        QTest::newRow("settings-store.json wins") << QStringLiteral(R"j({"dataFolder": "<HOME>/Other"})j") << QStringLiteral("Other");
+        QTest::newRow("a broken settings-store.json is no reason to read the old file")
+            << QStringLiteral("{not json") << vms0;
+    }
+    void olderSettingsFile() {
+        QFETCH(QString, store);
+        QFETCH(QString, dataFolder);
+        TempHome home;
+        for (const char *folder : {"Custom/place", "Other", "Library/Containers/com.docker.docker/Data/vms/0", ".docker"})
+            home.mkdir(QString::fromLatin1(folder));
+        const QString group = home.path() + QStringLiteral("/Library/Group Containers/group.com.docker/");
+        writeText(group + QStringLiteral("settings.json"), QStringLiteral(R"j({"dataFolder": "%1/Custom/place"})j").arg(home.path()));
+        if (!store.isEmpty()) writeText(group + QStringLiteral("settings-store.json"), QString(store).replace(QStringLiteral("<HOME>"), home.path()));
+        FakeTools tools;
+        addMacDocker(tools, false);
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QCOMPARE(usage.dataFolder, home.path() + QLatin1Char('/') + dataFolder);
     }
 
     // Docker Desktop running on a Mac: every figure from its own tool.
