@@ -1,6 +1,7 @@
 #include "app_delegate.h"
 #include "main_window.h"
 #include "main_window_close.h"
+#include "open_file_limit.h"
 #include "runner_platform.h"
 #include "termination_signals.h"
 
@@ -10,6 +11,8 @@
 
 int main(int argc, char *argv[]) {
     zazo::TerminationSignals::install();
+    // Before anything opens files: the walks size their descriptor budget from this limit.
+    zazo::raiseOpenFileLimit();
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
 #ifndef Q_OS_MACOS
