@@ -5,6 +5,7 @@
 #include "features/scanner/presentation/widgets/downloads_filter.h"
 #include "features/scanner/presentation/widgets/downloads_list_view.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
+#include "core/failure.h"
 #include "support/no_retries.h"
 #include "support/temp_home.h"
 #include "widgets/failure_line.h"
@@ -202,6 +203,30 @@ private Q_SLOTS:
         QTRY_VERIFY(f.page->trashButton()->isEnabled());
         QCOMPARE(fake->calls, (QStringList{"trash /home/Downloads/a.zip", "trash /home/Downloads/b.pdf"}));
         QCOMPARE(fake->scans.value(QStringLiteral("/home/Downloads")), 2);
+    }
+
+    // A Downloads folder the system refuses to read is explained at once: the holder goes
+    // straight to its error (the container's own retry schedule is in force), never to
+    // loading with a retry pending, and the folder is scanned once.
+    void refusedFolderIsExplainedAtOnce() {
+        const QString message = QStringLiteral("No permission to read /home/Downloads. Allow it in System Settings > "
+                                               "Privacy & Security > Full Disk Access.");
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        fake->failures.insert(QStringLiteral("/home/Downloads"), std::make_exception_ptr(DefiniteFailure(message)));
+        ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});
+        int retryPending = 0;
+        auto subscription = container.listen(downloadsItemsProvider, [&] {
+            const auto value = container.read(downloadsItemsProvider);
+            if (value.isLoading() && !value.errorText().isEmpty()) ++retryPending;
+        });
+        DownloadsPage page(container);
+        page.show();
+        QTRY_COMPARE(page.currentBody(), static_cast<QWidget *>(page.stateText()));
+        QCOMPARE(page.stateText()->text(), QStringLiteral("Error: Exception: ") + message);
+        QVERIFY(container.read(downloadsItemsProvider).isError());
+        QTest::qWait(250); // past the first retry's delay, had one been scheduled
+        QCOMPARE(fake->scans.value(QStringLiteral("/home/Downloads")), 1);
+        QCOMPARE(retryPending, 0);
     }
 
     void bodyStates_data() {

@@ -1,4 +1,5 @@
 #include "fake_scanner_datasource.h"
+#include "core/failure.h"
 #include "features/scanner/presentation/pages/home_page.h"
 #include "features/scanner/presentation/pages/scanner_page.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
@@ -329,6 +330,9 @@ private Q_SLOTS:
         QTest::newRow("empty folder") << "empty" << "No items found or scanned yet.";
         QTest::newRow("missing folder") << "missing" << "No items found or scanned yet.";
         QTest::newRow("HOME unset") << "nohome" << "Error: Exception: HOME environment variable not found";
+        QTest::newRow("folder refused") << "refused"
+                                        << "Error: Exception: No permission to read /home/Library/Caches. Allow it in "
+                                           "System Settings > Privacy & Security > Full Disk Access.";
     }
     void bodyStates() {
         QFETCH(QString, setup);
@@ -337,8 +341,16 @@ private Q_SLOTS:
         if (setup == QLatin1String("empty")) home.mkdir(QStringLiteral("Library/Caches"));
         std::optional<test::ScopedEnv> unset;
         if (setup == QLatin1String("nohome")) unset.emplace("HOME", std::nullopt);
-        PageFixture f;
-        if (setup == QLatin1String("nohome")) {
+        std::vector<Override> overrides;
+        if (setup == QLatin1String("refused")) {
+            auto fake = std::make_shared<test::FakeScannerDatasource>();
+            fake->failures.insert(QStringLiteral("/home/Library/Caches"), std::make_exception_ptr(DefiniteFailure(
+                QStringLiteral("No permission to read /home/Library/Caches. Allow it in System Settings > "
+                               "Privacy & Security > Full Disk Access."))));
+            overrides.push_back(scannerDatasourceProvider.overrideWithValue(fake));
+        }
+        PageFixture f(std::move(overrides));
+        if (setup == QLatin1String("nohome") || setup == QLatin1String("refused")) {
             QTRY_COMPARE(f.page->currentBody(), static_cast<QWidget *>(f.page->errorText()));
             QCOMPARE(f.page->errorText()->text(), expected);
             QVERIFY(f.page->refreshAction()->isEnabled());

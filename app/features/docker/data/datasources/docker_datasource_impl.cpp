@@ -50,7 +50,10 @@ QCoro::Task<bool> DockerDatasourceImpl::isInstalled(Setup setup) {
 
 QString DockerDatasourceImpl::resolveDataFolder() {
     const QString home = DockerDatasourceImpl::home();
-    QFile settings(home + QStringLiteral("/Library/Group Containers/group.com.docker/settings-store.json"));
+    // Docker Desktop 4.34 and older keep the same keys in settings.json.
+    const QString settingsFolder = home + QStringLiteral("/Library/Group Containers/group.com.docker/");
+    QFile settings(settingsFolder + QStringLiteral("settings-store.json"));
+    if (!settings.exists()) settings.setFileName(settingsFolder + QStringLiteral("settings.json"));
     if (settings.open(QIODevice::ReadOnly)) {
         if (const auto object = DockerJson::object(QString::fromUtf8(settings.readAll()))) {
             for (const char *key : {"diskPath", "dataFolder", "DataFolder"}) {
@@ -59,8 +62,11 @@ QString DockerDatasourceImpl::resolveDataFolder() {
             }
         }
     }
+    // Colima keeps its VM disk in Lima's instance folder: ~/.colima/_lima/colima since 0.6,
+    // ~/.lima/colima before; ~/.colima/default holds only its configuration today.
     for (const char *relative : {"Library/Containers/com.docker.docker/Data/vms/0/data",
-                                 "Library/Containers/com.docker.docker/Data/vms/0", ".colima/default"}) {
+                                 "Library/Containers/com.docker.docker/Data/vms/0", ".colima/_lima/colima", ".lima/colima",
+                                 ".colima/default"}) {
         const QString folder = home + QLatin1Char('/') + QLatin1String(relative);
         if (isFolder(folder)) return folder;
     }
