@@ -13,10 +13,12 @@
 #include "support/no_retries.h"
 #include "support/temp_home.h"
 #include "widgets/failure_line.h"
+#include "widgets/page_toolbar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include <grp.h>
