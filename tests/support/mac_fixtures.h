@@ -27,7 +27,8 @@ inline void addMacWhich(FakeTools &tools) {
 // msdos) and one under 1 GiB; `df -k <path>` on the Data volume; `du -sk` printing 2048;
 // `which` (addMacWhich); and `docker`'s summary, verbose and prune reports. `df -h` answers as
 // addMacDf does. With `desktopRunning`, `pgrep -f com.docker.backend` finds Docker Desktop's
-// backend; otherwise nothing runs and the client cannot reach an engine.
+// backend and `lsof -t` its VM holding the disk image; otherwise nothing runs, the client
+// cannot reach an engine and lsof finds nobody (exit 1, silent).
 inline void addMacDocker(FakeTools &tools, bool desktopRunning = true) {
     tools.addFromFixture(QStringLiteral("mount"), QStringLiteral("docker/mount.txt"));
     tools.addByArguments(QStringLiteral("df"), {{QStringLiteral("-h /"), QStringLiteral("disk/df_h_root.txt")},
@@ -39,12 +40,14 @@ inline void addMacDocker(FakeTools &tools, bool desktopRunning = true) {
     addMacWhich(tools);
     if (desktopRunning) {
         tools.addByArguments(QStringLiteral("pgrep"), {{QStringLiteral("-f com.docker.backend"), QStringLiteral("docker/pgrep_backend.txt")}});
+        tools.add(QStringLiteral("lsof"), QStringLiteral("4127\n"));
         tools.addByArguments(QStringLiteral("docker"),
                              {{QStringLiteral("system df --format {{json .}}"), QStringLiteral("docker/system_df.ndjson")},
                               {QStringLiteral("system df -v --format {{json .}}"), QStringLiteral("docker/system_df_v.json")},
                               {QStringLiteral("system prune -f"), QStringLiteral("docker/system_prune.txt")}});
     } else {
         tools.add(QStringLiteral("pgrep"), QString(), 1);
+        tools.add(QStringLiteral("lsof"), QString(), 1);
         tools.add(QStringLiteral("docker"), QString(), 1,
                   QStringLiteral("Cannot connect to the Docker daemon at unix:///var/run/docker.sock. "
                                  "Is the docker daemon running?\n"));

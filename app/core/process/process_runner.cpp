@@ -96,6 +96,14 @@ QString firstLines(const QString &text, int count) {
 
 } // namespace
 
+QString ProcessResult::firstErrorLine() const {
+    for (const QStringView line : QStringView(stderrText).split(QLatin1Char('\n'))) {
+        const QStringView trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) return trimmed.toString();
+    }
+    return {};
+}
+
 QString timedOutText(const QString &program, std::chrono::milliseconds timeLimit) {
     return program + QStringLiteral(" não respondeu em ") + QString::number(double(timeLimit.count()) / 1000.0) +
            QStringLiteral(" s");

@@ -20,6 +20,10 @@ struct ProcessResult {
     QString stdoutText;  // decoded in the system's encoding
     QString stderrText;
 
+    // The first line of standard error that holds more than white space, trimmed: what a
+    // tool says about why it failed ("error: busy"). Empty when it said nothing.
+    QString firstErrorLine() const;
+
     bool operator==(const ProcessResult &) const = default;
 };
 

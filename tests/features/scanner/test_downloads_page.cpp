@@ -8,6 +8,7 @@
 #include "core/failure.h"
 #include "support/no_retries.h"
 #include "support/temp_home.h"
+#include "widgets/failure_line.h"
 
 #include <QDir>
 #include <QLabel>
@@ -142,6 +143,32 @@ private Q_SLOTS:
         QCOMPARE(f.page->filterIndex(), 3);
         f.chooseFilter(QStringLiteral("All"));
         QTRY_COMPARE(f.shown(), QStringLiteral("1 items shown"));
+    }
+
+    // Entries the Trash refuses (here: there is none) stay listed and selected, and the page
+    // says how many; the next removal starts without the old news.
+    void refusedEntriesAreReported() {
+        test::TempHome home;
+        home.writeFile(QStringLiteral("Downloads/photo.png"), 2000);
+        home.writeFile(QStringLiteral("Downloads/report.pdf"), 1000);
+        PageFixture f;
+        QTRY_COMPARE(f.shown(), QStringLiteral("2 items shown"));
+        QVERIFY(!f.page->failureLine()->isVisible());
+        f.clickRow(QStringLiteral("photo.png"));
+        f.clickRow(QStringLiteral("report.pdf"));
+        QTRY_COMPARE(f.selection().size(), 2);
+
+        QTest::mouseClick(f.page->trashButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.page->failureLine()->text(), QStringLiteral("Could not remove 2 of 2 items."));
+        QVERIFY(f.page->failureLine()->isVisible());
+        QCOMPARE(f.selection().size(), 2);
+        QCOMPARE(f.shown(), QStringLiteral("2 items shown"));
+
+        home.mkdir(QStringLiteral(".Trash"));
+        QTest::mouseClick(f.page->trashButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.selection(), QStringList{});
+        QTRY_VERIFY(!f.page->failureLine()->isVisible());
+        QTRY_COMPARE(f.page->stateText()->text(), QStringLiteral("Downloads folder is empty (or safe!)"));
     }
 
     // While a removal runs, rows still toggle and "Cancel" still empties the selection.
