@@ -27,6 +27,8 @@ public:
     std::optional<Window> findViewableWindow(const QString &title);
     // Sends WM_PROTOCOLS / WM_DELETE_WINDOW, the close button's message.
     bool requestClose(unsigned long window);
+    // Gives the window the keyboard focus, as a click would, and types Ctrl+`letter` into it.
+    bool typeControlKey(unsigned long window, char letter);
 
 private:
     void *display_ = nullptr;
