@@ -357,7 +357,7 @@ private Q_SLOTS:
             QVERIFY(display.typeControlKey(window->id, 'w'));
             runner.waitForFinished(500);
         }
-        QVERIFY2(runner.waitForFinished(10000), "the program kept running after Ctrl+W");
+        QVERIFY2(runner.state() == QProcess::NotRunning, "the program kept running after Ctrl+W");
         QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
 #endif
     }

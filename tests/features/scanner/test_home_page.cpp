@@ -161,7 +161,8 @@ private Q_SLOTS:
         QVERIFY(QKeySequence::keyBindings(QKeySequence::Close).contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
         home_->showAboutDialog();
         QPointer<AboutDialog> about = home_->aboutDialog();
-        QVERIFY(QTest::qWaitForWindowActive(about));
+        about->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), about.data());
         QTest::keyClick(about, Qt::Key_W, Qt::ControlModifier);
         QTRY_VERIFY(!about);
         QVERIFY(home_->isVisible());
