@@ -10,10 +10,10 @@
 #include "widgets/update_dialog_sections.h"
 
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -205,9 +205,9 @@ bool UpdateDialog::eventFilter(QObject *watched, QEvent *event) {
     // window: the window's Close command must not take it (ShortcutOverride claims it first).
     const bool closeKey = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
                           && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Close);
-    if (closeKey && isActive() && window()->windowHandle()) {
-        const QWidget *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
-        if (watched == static_cast<QObject *>(window()->windowHandle()) || (widget && widget->window() == window())) {
+    if (closeKey && isActive()) {
+        const QWidget *widget = qobject_cast<QWidget *>(watched);
+        if (widget ? widget->window() == window() : watched == window()->windowHandle()) {
             event->accept();
             if (event->type() == QEvent::KeyPress) dismissByBackdrop();
             return true;
