@@ -329,10 +329,14 @@ private Q_SLOTS:
     // status 0.
     void closeKeyUnderXvfbEndsTheProgram() {
 #ifndef ZAZO_HAVE_X11
+        if (qEnvironmentVariableIsSet("CI")) QFAIL("built without Xlib");
         QSKIP("built without Xlib");
 #else
         const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfbProgram.isEmpty()) QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        if (xvfbProgram.isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI")) QFAIL("Xvfb is not installed (scripts/setup installs it)");
+            QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        }
         Xvfb xvfb;
         QVERIFY2(xvfb.start(xvfbProgram), "Xvfb did not start");
         test::X11Display display(xvfb.name());
