@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -367,6 +368,108 @@ private Q_SLOTS:
 
         QVERIFY(display.requestClose(window->id));
         QVERIFY2(runner.waitForFinished(kStartTimeoutMs), "the program kept running after its window closed");
+        QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
+#endif
+    }
+
+    // Ctrl+W, the window's Close command, closes the window and so ends the program with
+    // status 0.
+    void closeKeyUnderXvfbEndsTheProgram() {
+#ifndef ZAZO_HAVE_X11
+        if (qEnvironmentVariableIsSet("CI")) QFAIL("built without Xlib");
+        QSKIP("built without Xlib");
+#else
+        const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfbProgram.isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI")) QFAIL("Xvfb is not installed (scripts/setup installs it)");
+            QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        }
+        Xvfb xvfb;
+        QVERIFY2(xvfb.start(xvfbProgram), "Xvfb did not start");
+        test::X11Display display(xvfb.name());
+        QVERIFY(display.isOpen());
+
+        test::TempHome home;
+        test::FakeTools tools;
+        addPlatformTools(tools);
+        QProcess runner;
+        runner.setProcessEnvironment(displayEnvironment(xvfb.name()));
+        runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
+        QVERIFY(runner.waitForStarted(5000));
+        std::optional<test::X11Display::Window> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = display.findViewableWindow(QStringLiteral("Corvane Zazo"))).has_value(),
+                                 kStartTimeoutMs);
+        QTest::qWait(500);
+        QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
+
+        // A key typed before the program has taken the focus in goes nowhere: type it again
+        // until the window is gone.
+        for (int attempt = 0; attempt < 20 && runner.state() == QProcess::Running; ++attempt) {
+            QVERIFY(display.typeControlKey(window->id, 'w'));
+            runner.waitForFinished(500);
+        }
+        QVERIFY2(runner.state() == QProcess::NotRunning, "the program kept running after Ctrl+W");
+        QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
+#endif
+    }
+
+    // The installed tree runs wherever it is moved to: the program finds App relative to
+    // itself, and nothing in either points back into the build tree.
+    void installedTreeRunsAfterMoving() {
+#ifndef Q_OS_LINUX
+        QSKIP("the macOS bundle is checked with codesign --verify and otool -L instead");
+#else
+        const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+        if (readelf.isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI")) QFAIL("readelf (binutils) is needed to read the run paths");
+            QSKIP("readelf (binutils) is not installed");
+        }
+        QTemporaryDir staging;
+        QTemporaryDir elsewhere;
+        QProcess install;
+        install.start(QStringLiteral(ZAZO_CMAKE_COMMAND),
+                      {QStringLiteral("--install"), QStringLiteral(ZAZO_BUILD_DIR), QStringLiteral("--prefix"), staging.filePath(QStringLiteral("prefix"))});
+        QVERIFY(install.waitForFinished(120000));
+        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAllStandardError().constData());
+        const QString tree = elsewhere.filePath(QStringLiteral("CorvaneZazo"));
+        QVERIFY(QDir().rename(staging.filePath(QStringLiteral("prefix")), tree));
+        const QString program = tree + QStringLiteral("/" ZAZO_INSTALLED_PROGRAM);
+        QVERIFY(QFile::exists(program));
+
+        // Run paths: the program's leads to App's folder from its own; App needs none.
+        auto runPaths = [&readelf](const QString &binary) {
+            QProcess dump;
+            dump.start(readelf, {QStringLiteral("-d"), binary});
+            dump.waitForFinished(30000);
+            QStringList paths;
+            for (const QString &line : QString::fromLocal8Bit(dump.readAllStandardOutput()).split(QLatin1Char('\n')))
+                if (line.contains(QLatin1String("(RPATH)")) || line.contains(QLatin1String("(RUNPATH)")))
+                    paths += line.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0).split(QLatin1Char(':'));
+            return paths;
+        };
+        const QStringList programPaths = runPaths(program);
+        QCOMPARE(programPaths.size(), 1);
+        QVERIFY2(programPaths.first().startsWith(QLatin1String("$ORIGIN/")), qPrintable(programPaths.first()));
+        const QString library = tree + QStringLiteral("/" ZAZO_INSTALLED_APP);
+        QVERIFY(QFile::exists(library));
+        for (const QString &path : runPaths(library)) QVERIFY2(path.startsWith(QLatin1String("$ORIGIN")), qPrintable(path));
+
+        test::TempHome home;
+        test::FakeTools tools;
+        addPlatformTools(tools);
+        QProcessEnvironment env = offscreenEnvironment();
+        env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+        QProcess runner;
+        runner.setProcessEnvironment(env);
+        runner.start(program, {});
+        QVERIFY(runner.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(runner.processId()) || runner.state() != QProcess::Running, kStartTimeoutMs);
+        // App loaded and built its pages: the overview asked the fake df.
+        QTRY_VERIFY2_WITH_TIMEOUT(tools.calls().contains(QStringLiteral("df [-h]")) || runner.state() != QProcess::Running,
+                                  qPrintable(tools.calls().join(QLatin1Char('\n'))), kStartTimeoutMs);
+        QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
+        runner.terminate();
+        QVERIFY(runner.waitForFinished(10000));
         QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
 #endif
     }

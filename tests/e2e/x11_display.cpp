@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace zazo::test {
 
@@ -87,6 +88,29 @@ bool X11Display::requestClose(unsigned long window) {
     const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
     return sent != 0;
+}
+
+bool X11Display::typeControlKey(unsigned long window, char letter) {
+    if (!display_) return false;
+    Display *display = dpy(display_);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(display, XK_a + (letter - 'a'));
+    if (!code) return false;
+    XEvent event{};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = code;
+    event.xkey.state = ControlMask;
+    bool sent = true;
+    for (const int type : {KeyPress, KeyRelease}) {
+        event.xkey.type = type;
+        sent = XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event) != 0 && sent;
+    }
+    XFlush(display);
+    return sent;
 }
 
 } // namespace zazo::test

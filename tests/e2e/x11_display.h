@@ -34,6 +34,8 @@ public:
     bool click(const QPoint &point);
     // Sends WM_PROTOCOLS / WM_DELETE_WINDOW, the close button's message.
     bool requestClose(unsigned long window);
+    // Gives the window the keyboard focus, as a click would, and types Ctrl+`letter` into it.
+    bool typeControlKey(unsigned long window, char letter);
 
 private:
     // The mapped top-level windows, lowest first; with a title, those that carry it.
