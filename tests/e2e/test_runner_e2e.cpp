@@ -323,18 +323,20 @@ private Q_SLOTS:
     }
 
     // Under a real X server: the window is 1200 × 800, centred, and closing it ends the
-    // program with status 0, also while the application-modal About box is open over it (Qt
-    // alone drops a close request for a window that a modal dialog blocks).
+    // program with status 0: by its close button, also while the application-modal About box
+    // is open over it (Qt alone drops a close request for a window that a modal dialog
+    // blocks), and by Ctrl+W, the window's Close command.
     void closingTheWindowUnderXvfbEndsTheProgram_data() {
-        QTest::addColumn<bool>("aboutBoxOpen");
-        QTest::newRow("window alone") << false;
-        QTest::newRow("About box open") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button") << "button";
+        QTest::newRow("close button, About box open") << "about";
+        QTest::newRow("Ctrl+W") << "key";
     }
     void closingTheWindowUnderXvfbEndsTheProgram() {
 #ifndef ZAZO_HAVE_X11
         ZAZO_SKIP_OR_FAIL("built without Xlib");
 #else
-        QFETCH(bool, aboutBoxOpen);
+        QFETCH(QString, how);
         const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfbProgram.isEmpty()) ZAZO_SKIP_OR_FAIL("Xvfb is not installed (scripts/setup installs it)");
         Xvfb xvfb;
@@ -350,15 +352,15 @@ private Q_SLOTS:
         runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
         QVERIFY(runner.waitForStarted(5000));
 
-        const QString title = QStringLiteral("Corvane Zazo");
         std::optional<test::X11Display::Window> window;
-        QTRY_VERIFY_WITH_TIMEOUT((window = display.findViewableWindow(title)).has_value(), kStartTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT((window = display.findViewableWindow(QStringLiteral("Corvane Zazo"))).has_value(),
+                                 kStartTimeoutMs);
         QCOMPARE(window->geometry, QRect(200, 100, 1200, 800));
         QTest::qWait(500);
         QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
-        if (aboutBoxOpen) {
-            // The sidebar's bottom entry opens the box as a second window.
-            // A click before the sidebar is built goes nowhere: click again until the box shows.
+        if (how == QLatin1String("about")) {
+            // The sidebar's bottom entry opens the box as a second window. A click before the
+            // sidebar is built goes nowhere: click again until the box shows.
             for (int attempt = 0; attempt < 20 && display.countViewableWindows() < 2; ++attempt) {
                 QVERIFY(display.click(window->geometry.bottomLeft() + QPoint(100, -25)));
                 QTest::qWaitFor([&] { return display.countViewableWindows() == 2; }, 1000);
@@ -366,49 +368,18 @@ private Q_SLOTS:
             QCOMPARE(display.countViewableWindows(), 2);
         }
 
-        QVERIFY(display.requestClose(window->id));
-        QVERIFY2(runner.waitForFinished(kStartTimeoutMs), "the program kept running after its window closed");
-        QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
-#endif
-    }
-
-    // Ctrl+W, the window's Close command, closes the window and so ends the program with
-    // status 0.
-    void closeKeyUnderXvfbEndsTheProgram() {
-#ifndef ZAZO_HAVE_X11
-        if (qEnvironmentVariableIsSet("CI")) QFAIL("built without Xlib");
-        QSKIP("built without Xlib");
-#else
-        const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfbProgram.isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI")) QFAIL("Xvfb is not installed (scripts/setup installs it)");
-            QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        if (how == QLatin1String("key")) {
+            // A key typed before the program has taken the focus in goes nowhere: type it
+            // again until the window is gone.
+            for (int attempt = 0; attempt < 20 && runner.state() == QProcess::Running; ++attempt) {
+                QVERIFY(display.typeControlKey(window->id, 'w'));
+                runner.waitForFinished(500);
+            }
+        } else {
+            QVERIFY(display.requestClose(window->id));
         }
-        Xvfb xvfb;
-        QVERIFY2(xvfb.start(xvfbProgram), "Xvfb did not start");
-        test::X11Display display(xvfb.name());
-        QVERIFY(display.isOpen());
-
-        test::TempHome home;
-        test::FakeTools tools;
-        addPlatformTools(tools);
-        QProcess runner;
-        runner.setProcessEnvironment(displayEnvironment(xvfb.name()));
-        runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
-        QVERIFY(runner.waitForStarted(5000));
-        std::optional<test::X11Display::Window> window;
-        QTRY_VERIFY_WITH_TIMEOUT((window = display.findViewableWindow(QStringLiteral("Corvane Zazo"))).has_value(),
-                                 kStartTimeoutMs);
-        QTest::qWait(500);
-        QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
-
-        // A key typed before the program has taken the focus in goes nowhere: type it again
-        // until the window is gone.
-        for (int attempt = 0; attempt < 20 && runner.state() == QProcess::Running; ++attempt) {
-            QVERIFY(display.typeControlKey(window->id, 'w'));
-            runner.waitForFinished(500);
-        }
-        QVERIFY2(runner.state() == QProcess::NotRunning, "the program kept running after Ctrl+W");
+        QVERIFY2(runner.waitForFinished(kStartTimeoutMs) || runner.state() == QProcess::NotRunning,
+                 "the program kept running after its window closed");
         QVERIFY2(runner.exitStatus() == QProcess::NormalExit && runner.exitCode() == 0, qPrintable(finishedReport(runner)));
 #endif
     }
@@ -420,10 +391,7 @@ private Q_SLOTS:
         QSKIP("the macOS bundle is checked with codesign --verify and otool -L instead");
 #else
         const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
-        if (readelf.isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI")) QFAIL("readelf (binutils) is needed to read the run paths");
-            QSKIP("readelf (binutils) is not installed");
-        }
+        if (readelf.isEmpty()) ZAZO_SKIP_OR_FAIL("readelf (binutils) is needed to read the run paths");
         QTemporaryDir staging;
         QTemporaryDir elsewhere;
         QProcess install;
