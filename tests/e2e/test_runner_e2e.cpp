@@ -363,7 +363,7 @@ private Q_SLOTS:
             // sidebar is built goes nowhere: click again until the box shows.
             for (int attempt = 0; attempt < 20 && display.countViewableWindows() < 2; ++attempt) {
                 QVERIFY(display.click(window->geometry.bottomLeft() + QPoint(100, -25)));
-                QTest::qWaitFor([&] { return display.countViewableWindows() == 2; }, 1000);
+                if (QTest::qWaitFor([&] { return display.countViewableWindows() == 2; }, 1000)) break;
             }
             QCOMPARE(display.countViewableWindows(), 2);
         }
