@@ -71,7 +71,7 @@ WorkerPool::~WorkerPool() { stop(std::chrono::milliseconds(-1)); }
 WorkerPool &WorkerPool::walks() {
     static WorkerPool *const pool = [] {
         stopAtApplicationEnd();
-        walkPool = new WorkerPool(std::clamp(2 * QThread::idealThreadCount(), 2, 16), Priority::background);
+        walkPool = new WorkerPool(std::clamp(4 * QThread::idealThreadCount(), 4, 16), Priority::background);
         // Walks start winding down while the windows close, not after.
         if (QCoreApplication *app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { walkPool->requestStop(); });
