@@ -1,5 +1,6 @@
 #include "app_delegate.h"
 #include "main_window.h"
+#include "open_file_limit.h"
 #include "runner_platform.h"
 #include "termination_signals.h"
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char *argv[]) {
     zazo::TerminationSignals::install();
+    // Before anything opens files: the walks size their descriptor budget from this limit.
+    zazo::raiseOpenFileLimit();
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
 #ifndef Q_OS_MACOS

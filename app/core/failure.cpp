@@ -40,4 +40,17 @@ bool isProgrammingFault(const std::exception_ptr &error) {
     }
 }
 
+bool isNeverRetried(const std::exception_ptr &error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DependencyFailure &wrapped) {
+        return isNeverRetried(wrapped.cause());
+    } catch (const DefiniteFailure &) {
+        return true;
+    } catch (...) {
+        return isProgrammingFault(error);
+    }
+}
+
 } // namespace zazo

@@ -35,6 +35,13 @@ protected:
     QString kindName() const override { return QStringLiteral("FormatException"); }
 };
 
+// A definite answer that trying again cannot change (a privacy refusal, ...): the holders show
+// it at once instead of retrying it for half a minute behind a spinner.
+class DefiniteFailure : public Failure {
+public:
+    using Failure::Failure;
+};
+
 // An external program that could not be started at all (missing, not executable).
 class ProcessStartFailure : public Failure {
 public:
@@ -63,5 +70,8 @@ QString failureText(const std::exception_ptr &error);
 
 // Programming faults (std::logic_error and its kind) are never retried or dressed up.
 bool isProgrammingFault(const std::exception_ptr &error);
+
+// Failures that the holders show at once, without retrying: programming faults and definite answers.
+bool isNeverRetried(const std::exception_ptr &error);
 
 } // namespace zazo

@@ -22,6 +22,7 @@ private Q_SLOTS:
         QCOMPARE(failureText(std::make_exception_ptr(DependencyFailure(cause))), QStringLiteral("FormatException: z"));
         QCOMPARE(QString::fromUtf8(Failure(QStringLiteral("Dados do Usuário")).what()),
                  QStringLiteral("Dados do Usuário"));
+        QCOMPARE(DefiniteFailure(QStringLiteral("No permission")).toString(), QStringLiteral("Exception: No permission"));
     }
 
     void programmingFaults() {
@@ -31,6 +32,15 @@ private Q_SLOTS:
         QVERIFY(!isProgrammingFault(std::make_exception_ptr(std::runtime_error("io"))));
         QVERIFY(!isProgrammingFault(nullptr));
         QVERIFY(isProgrammingFault(std::make_exception_ptr(DependencyFailure(std::make_exception_ptr(std::logic_error("b"))))));
+    }
+
+    void neverRetried() {
+        QVERIFY(isNeverRetried(std::make_exception_ptr(std::logic_error("bug"))));
+        QVERIFY(isNeverRetried(std::make_exception_ptr(DefiniteFailure(QStringLiteral("refused")))));
+        QVERIFY(isNeverRetried(std::make_exception_ptr(DependencyFailure(std::make_exception_ptr(DefiniteFailure(QStringLiteral("r")))))));
+        QVERIFY(!isNeverRetried(std::make_exception_ptr(Failure(QStringLiteral("io")))));
+        QVERIFY(!isNeverRetried(std::make_exception_ptr(FormatFailure(QStringLiteral("io")))));
+        QVERIFY(!isNeverRetried(nullptr));
     }
 };
 

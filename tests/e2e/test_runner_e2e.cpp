@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <csignal>
+#include <sys/resource.h>
 
 using namespace zazo;
 
@@ -57,6 +58,18 @@ bool catchesSigterm(qint64 pid) {
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (15 - 1)) & 1;
     return false;
+}
+
+// The soft and hard "Max open files" of a running process, from /proc.
+QPair<QByteArray, QByteArray> openFileLimits(qint64 pid) {
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (!line.startsWith("Max open files")) continue;
+        const QList<QByteArray> fields = line.mid(int(qstrlen("Max open files"))).simplified().split(' ');
+        if (fields.size() >= 2) return {fields.at(0), fields.at(1)};
+    }
+    return {};
 }
 
 // True while the process holds a descriptor open below `folder`: a walk of it is under way.
@@ -149,9 +162,24 @@ private Q_SLOTS:
 
         QProcess runner;
         runner.setProcessEnvironment(offscreenEnvironment());
+        // As launchd starts a GUI app: 256 open files, far below the hard limit.
+        runner.setChildProcessModifier([] {
+            struct rlimit limit;
+            if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_max > 256) {
+                limit.rlim_cur = 256;
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            }
+        });
         runner.start(QStringLiteral(ZAZO_RUNNER_PATH), {});
         QVERIFY(runner.waitForStarted(5000));
         QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(runner.processId()), kStartTimeoutMs);
+        struct rlimit ours;
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &ours) == 0);
+        if (ours.rlim_max <= 256) QFAIL("the hard limit leaves nothing to raise: the check would prove nothing");
+        const auto limits = openFileLimits(runner.processId());
+        QVERIFY2(!limits.first.isEmpty(), "no /proc limits for the program");
+        QCOMPARE(limits.first, limits.second); // the start-up raised the soft limit to the hard one
+        QCOMPARE(limits.second, ours.rlim_max == RLIM_INFINITY ? QByteArray("unlimited") : QByteArray::number(quint64(ours.rlim_max)));
         // It built its window and the overview loaded both disk cards from the fake df.
         QTRY_VERIFY2_WITH_TIMEOUT(tools.calls().contains(QStringLiteral("df [-h] [/]")) && tools.calls().contains(QStringLiteral("df [-h]")),
                                   qPrintable(tools.calls().join(QLatin1Char('\n'))), kStartTimeoutMs);

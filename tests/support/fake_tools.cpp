@@ -1,5 +1,7 @@
 #include "support/fake_tools.h"
 
+#include "core/process/tool_search_path.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -33,10 +35,20 @@ QString readFixture(const QString &relativePath) {
 FakeTools::FakeTools() {
     QDir(dir_.path()).mkpath(QStringLiteral("bin"));
     QDir(dir_.path()).mkpath(QStringLiteral("data"));
+    QDir(dir_.path()).mkpath(QStringLiteral("standard"));
     path_ = std::make_unique<ScopedEnv>("PATH", binDir().toUtf8());
+    setStandardToolFolderRoot(dir_.path() + QStringLiteral("/standard"));
 }
 
-FakeTools::~FakeTools() = default;
+FakeTools::~FakeTools() { setStandardToolFolderRoot({}); }
+
+QString FakeTools::moveToStandardFolder(const QString &name, const QString &folder) {
+    if (!folder.startsWith(dir_.path() + QLatin1Char('/'))) qFatal("%s is no standard folder of the fakes", qPrintable(folder));
+    QDir().mkpath(folder);
+    const QString target = folder + QLatin1Char('/') + name;
+    if (!QFile::rename(binDir() + QLatin1Char('/') + name, target)) qFatal("cannot move fake %s", qPrintable(name));
+    return target;
+}
 
 QString FakeTools::binDir() const { return dir_.path() + QStringLiteral("/bin"); }
 

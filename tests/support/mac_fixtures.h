@@ -12,12 +12,21 @@ inline void addMacDf(FakeTools &tools) {
                                                {QStringLiteral("-h"), QStringLiteral("disk/df_h.txt")}});
 }
 
+// `which` as on a Mac: the first executable of that name on the PATH it was given, exit 1
+// and silence when there is none.
+inline void addMacWhich(FakeTools &tools) {
+    tools.addScript(QStringLiteral("which"),
+                    QStringLiteral("IFS=:\nfor d in $PATH; do\n  if [ -x \"$d/$1\" ] && [ ! -d \"$d/$1\" ]; then "
+                                   "printf '%s\\n' \"$d/$1\"; exit 0; fi\ndone\nexit 1"));
+}
+
 // The tools the Docker feature asks on a Mac with Docker Desktop, answering from
 // tests/fixtures/docker: `mount` and `df -k` with four external drives (apfs, hfs, exfat,
 // msdos) and one under 1 GiB; `df -k <path>` on the Data volume; `du -sk` printing 2048;
-// `which docker`; and `docker`'s summary, verbose and prune reports. `df -h` answers as
+// `which` (addMacWhich); and `docker`'s summary, verbose and prune reports. `df -h` answers as
 // addMacDf does. With `desktopRunning`, `pgrep -f com.docker.backend` finds Docker Desktop's
-// backend; otherwise nothing runs and the client cannot reach an engine.
+// backend and `lsof -t` its VM holding the disk image; otherwise nothing runs, the client
+// cannot reach an engine and lsof finds nobody (exit 1, silent).
 inline void addMacDocker(FakeTools &tools, bool desktopRunning = true) {
     tools.addFromFixture(QStringLiteral("mount"), QStringLiteral("docker/mount.txt"));
     tools.addByArguments(QStringLiteral("df"), {{QStringLiteral("-h /"), QStringLiteral("disk/df_h_root.txt")},
@@ -25,15 +34,17 @@ inline void addMacDocker(FakeTools &tools, bool desktopRunning = true) {
                                                {QStringLiteral("-k"), QStringLiteral("docker/df_k.txt")},
                                                {QString(), QStringLiteral("docker/df_k_data.txt")}});
     tools.addFromFixture(QStringLiteral("du"), QStringLiteral("docker/du_sk.txt"));
-    tools.add(QStringLiteral("which"), QStringLiteral("/usr/local/bin/docker\n"));
+    addMacWhich(tools);
     if (desktopRunning) {
         tools.addByArguments(QStringLiteral("pgrep"), {{QStringLiteral("-f com.docker.backend"), QStringLiteral("docker/pgrep_backend.txt")}});
+        tools.add(QStringLiteral("lsof"), QStringLiteral("4127\n"));
         tools.addByArguments(QStringLiteral("docker"),
                              {{QStringLiteral("system df --format {{json .}}"), QStringLiteral("docker/system_df.ndjson")},
                               {QStringLiteral("system df -v --format {{json .}}"), QStringLiteral("docker/system_df_v.json")},
                               {QStringLiteral("system prune -f"), QStringLiteral("docker/system_prune.txt")}});
     } else {
         tools.add(QStringLiteral("pgrep"), QString(), 1);
+        tools.add(QStringLiteral("lsof"), QString(), 1);
         tools.add(QStringLiteral("docker"), QString(), 1,
                   QStringLiteral("Cannot connect to the Docker daemon at unix:///var/run/docker.sock. "
                                  "Is the docker daemon running?\n"));

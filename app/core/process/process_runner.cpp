@@ -1,6 +1,7 @@
 #include "core/process/process_runner.h"
 
 #include "core/failure.h"
+#include "core/process/tool_search_path.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -95,6 +96,14 @@ QString firstLines(const QString &text, int count) {
 
 } // namespace
 
+QString ProcessResult::firstErrorLine() const {
+    for (const QStringView line : QStringView(stderrText).split(QLatin1Char('\n'))) {
+        const QStringView trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) return trimmed.toString();
+    }
+    return {};
+}
+
 QString timedOutText(const QString &program, std::chrono::milliseconds timeLimit) {
     return program + QStringLiteral(" não respondeu em ") + QString::number(double(timeLimit.count()) / 1000.0) +
            QStringLiteral(" s");
@@ -117,7 +126,17 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
     QElapsedTimer clock;
     clock.start();
 
-    process->start(program, arguments, QIODevice::ReadOnly);
+    // A bare name is looked up in the inherited PATH, then in the standard tool folders; the
+    // child searches the same folders for its own helpers. A name found nowhere is started as
+    // it is and fails to start as any missing program does.
+    const QString searchPath = toolSearchPath();
+    if (searchPath != qEnvironmentVariable("PATH")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), searchPath);
+        process->setProcessEnvironment(environment);
+    }
+    const QString found = findProgram(program);
+    process->start(found.isEmpty() ? program : found, arguments, QIODevice::ReadOnly);
     std::unique_ptr<GroupDeadline> deadline;
     if (timeLimit && !settled.done && process->processId() > 0) {
         // Also from this side, so the group exists whenever the deadline comes (the usual

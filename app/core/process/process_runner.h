@@ -20,12 +20,17 @@ struct ProcessResult {
     QString stdoutText;  // decoded in the system's encoding
     QString stderrText;
 
+    // The first line of standard error that holds more than white space, trimmed: what a
+    // tool says about why it failed ("error: busy"). Empty when it said nothing.
+    QString firstErrorLine() const;
+
     bool operator==(const ProcessResult &) const = default;
 };
 
-// The one way the program runs an external tool: by name (looked up in the inherited PATH)
-// or absolute path, with an argument list and never through a shell, with the environment
-// passed on unchanged. Both output streams are captured whole and the call resumes when the
+// The one way the program runs an external tool: by name (looked up in the inherited PATH,
+// then in the standard tool folders) or absolute path, with an argument list and never
+// through a shell, with the environment passed on unchanged but for PATH, which gets the
+// standard tool folders appended (toolSearchPath()). Both output streams are captured whole and the call resumes when the
 // process has ended. A program that cannot be started raises ProcessStartFailure at once.
 // What a non-zero exit code means is the caller's business.
 //

@@ -195,7 +195,8 @@ private:
     }
 
     // Every started computation ends here: a result that a newer computation has overtaken
-    // is dropped, failures are retried on the container's schedule, programming faults not.
+    // is dropped, failures are retried on the container's schedule, programming faults and definite
+    // answers not.
     static QCoro::Task<> complete(std::weak_ptr<FutureElement> weak, std::uint64_t generation, QCoro::Task<T> task) {
         std::optional<T> result;
         std::exception_ptr error;
@@ -222,7 +223,7 @@ private:
             co_return;
         }
         const RetrySchedule &schedule = self->container().retrySchedule();
-        if (isProgrammingFault(error) || self->retries_ >= schedule.maxRetries) {
+        if (isNeverRetried(error) || self->retries_ >= schedule.maxRetries) {
             qCDebug(lcState).noquote() << self->origin().name() << "failed:" << failureText(error);
             self->publish(AsyncValue<T>::failure(error));
             co_return;

@@ -1,7 +1,9 @@
 #include "core/failure.h"
 #include "core/process/process_runner.h"
+#include "core/process/tool_search_path.h"
 #include "support/await.h"
 #include "support/fake_tools.h"
+#include "support/scoped_env.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,6 +56,8 @@ private Q_SLOTS:
         QCOMPARE(result.value->stdoutText, big);
     }
 
+    // Everything but PATH passes unchanged; PATH is the inherited one, then the standard
+    // tool folders.
     void environmentIsPassedOnUnchanged() {
         FakeTools tools;
         qputenv("ZAZO_PROBE", "kept as is");
@@ -61,7 +65,71 @@ private Q_SLOTS:
         auto result = test::await(runProcess(QStringLiteral("probe"), {}));
         qunsetenv("ZAZO_PROBE");
         QVERIFY(!result.error);
-        QCOMPARE(result.value->stdoutText, QStringLiteral("kept as is|") + tools.binDir());
+        QCOMPARE(result.value->stdoutText,
+                 QStringLiteral("kept as is|") + (QStringList{tools.binDir()} + standardToolFolders()).join(QLatin1Char(':')));
+    }
+
+    // Started from Finder, PATH lacks the tool: it is found in a standard folder, and its
+    // children search the same folders. The inherited PATH always wins.
+    void programsInStandardFolders_data() {
+        QTest::addColumn<bool>("alsoOnPath");
+        QTest::newRow("standard folder only") << false;
+        QTest::newRow("on PATH too") << true;
+    }
+    void programsInStandardFolders() {
+        QFETCH(bool, alsoOnPath);
+        FakeTools tools;
+        const QStringList folders = standardToolFolders();
+        QCOMPARE(folders.size(), 4);
+        tools.addScript(QStringLiteral("helper"), QStringLiteral("echo helper ran"));
+        tools.moveToStandardFolder(QStringLiteral("helper"), folders.at(2));
+        tools.addScript(QStringLiteral("docker"), QStringLiteral("printf 'standard %s\\n' \"$0\"; helper"));
+        const QString inStandard = tools.moveToStandardFolder(QStringLiteral("docker"), folders.at(1));
+        if (alsoOnPath) tools.addScript(QStringLiteral("docker"), QStringLiteral("echo from PATH"));
+
+        QCOMPARE(findProgram(QStringLiteral("docker")), alsoOnPath ? tools.binDir() + QStringLiteral("/docker") : inStandard);
+        auto result = test::await(runProcess(QStringLiteral("docker"), {}));
+        QVERIFY(!result.error);
+        QCOMPARE(result.value->exitCode, 0);
+        QCOMPARE(result.value->stdoutText, alsoOnPath ? QStringLiteral("from PATH\n")
+                                                      : QStringLiteral("standard %1\nhelper ran\n").arg(inStandard));
+    }
+
+    // The folders and their order, HOME expanded under the root; none outside macOS until a
+    // root is set, so nothing reaches the machine's own /usr/local/bin.
+    void standardFolderList() {
+        ScopedEnv home("HOME", QByteArray("/Users/dev"));
+#if !defined(Q_OS_MACOS)
+        QVERIFY(standardToolFolders().isEmpty());
+        {
+            ScopedEnv path("PATH", QByteArray("/usr/bin:/bin"));
+            QCOMPARE(toolSearchPath(), QStringLiteral("/usr/bin:/bin"));
+        }
+#endif
+        setStandardToolFolderRoot(QStringLiteral("/fake/root/"));
+        QCOMPARE(standardToolFolders(),
+                 (QStringList{QStringLiteral("/fake/root/usr/local/bin"), QStringLiteral("/fake/root/opt/homebrew/bin"),
+                              QStringLiteral("/fake/root/Users/dev/.docker/bin"),
+                              QStringLiteral("/fake/root/Applications/Docker.app/Contents/Resources/bin")}));
+        {
+            ScopedEnv path("PATH", QByteArray("/usr/bin:/fake/root/opt/homebrew/bin:/bin"));
+            QCOMPARE(toolSearchPath(),
+                     QStringLiteral("/usr/bin:/fake/root/opt/homebrew/bin:/bin:/fake/root/usr/local/bin:"
+                                    "/fake/root/Users/dev/.docker/bin:/fake/root/Applications/Docker.app/Contents/Resources/bin"));
+        }
+        {
+            ScopedEnv noHome("HOME", std::nullopt);
+            QCOMPARE(standardToolFolders().size(), 3);
+        }
+        setStandardToolFolderRoot({});
+#if !defined(Q_OS_MACOS)
+        QVERIFY(standardToolFolders().isEmpty());
+        // This machine has a real docker in /usr/local/bin: a program such as the end-to-end
+        // runs start, with PATH on fakes alone, must not find it.
+        QTemporaryDir emptyBin;
+        ScopedEnv path("PATH", emptyBin.path().toUtf8());
+        QCOMPARE(findProgram(QStringLiteral("docker")), QString());
+#endif
     }
 
     void missingProgramFailsAtOnce() {

@@ -54,6 +54,13 @@ const FutureProvider<int> faultyProvider([](Ref) -> QCoro::Task<int> {
     co_return 0;
 });
 
+int refusedRuns = 0;
+const FutureProvider<int> refusedProvider([](Ref) -> QCoro::Task<int> {
+    ++refusedRuns;
+    throw DefiniteFailure(QStringLiteral("refused"));
+    co_return 0;
+});
+
 const FutureProvider<int> sumProvider([](Ref ref) -> QCoro::Task<int> {
     const int a = co_await ref.watchFuture(gatedProvider);
     co_return a + 1;
@@ -122,6 +129,7 @@ class TestProviderContainer : public QObject {
 private Q_SLOTS:
     void init() {
         sourceBuilds = doubledBuilds = asyncBuilds = failingRuns = faultRuns = disposableBuilds = dependentRuns = 0;
+        refusedRuns = 0;
         cancelledRuns = 0;
         tokens.clear();
         source = 1;
@@ -331,14 +339,35 @@ private Q_SLOTS:
         QCOMPARE(failingRuns, 2);
     }
 
-    void programmingFaultsAreNotRetried() {
+    // Programming faults and definite answers show as errors at once, never as loading with a
+    // retry pending.
+    void neverRetriedFailuresShowAtOnce_data() {
+        QTest::addColumn<bool>("definite");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("programming fault") << false << QStringLiteral("Exception: bug");
+        QTest::newRow("definite failure") << true << QStringLiteral("Exception: refused");
+    }
+    void neverRetriedFailuresShowAtOnce() {
+        QFETCH(bool, definite);
+        QFETCH(QString, text);
+        const FutureProvider<int> &provider = definite ? refusedProvider : faultyProvider;
+        const int &runs = definite ? refusedRuns : faultRuns;
         ProviderContainer container;
-        container.setRetrySchedule(instantRetries(nullptr));
-        const auto value = container.read(faultyProvider);
+        std::vector<int> asked;
+        container.setRetrySchedule(instantRetries(&asked));
+        int loadingWithFailure = 0;
+        auto subscription = container.listen(provider, [&] {
+            const auto now = container.read(provider);
+            if (now.isLoading() && !now.errorText().isEmpty()) ++loadingWithFailure;
+        });
+        const auto value = container.read(provider);
         QVERIFY(value.isError());
-        QCOMPARE(value.errorText(), QStringLiteral("Exception: bug"));
+        QCOMPARE(value.errorText(), text);
         QTest::qWait(20);
-        QCOMPARE(faultRuns, 1);
+        QCOMPARE(runs, 1);
+        QVERIFY(asked.empty());
+        QCOMPARE(loadingWithFailure, 0);
+        QVERIFY(container.read(provider).isError());
     }
 
     void awaitingAnotherHolder() {

@@ -5,6 +5,9 @@
 #include "support/fake_tools.h"
 #include "support/no_retries.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <QTest>
 
 using namespace zazo;
@@ -83,20 +86,35 @@ private Q_SLOTS:
         QVERIFY(result.value->isEmpty());
     }
 
-    void rootVolumeRunsDfOnSlash() {
+    // On APFS "/" is the sealed system volume; the user's disk is the data volume, asked for
+    // whenever it exists.
+    void mainVolume_data() {
+        QTest::addColumn<bool>("dataVolume");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QStringList>("fields"); // filesystem size used available capacity mount
+        QTest::addColumn<double>("usedFraction");
+        QTest::newRow("data volume") << true << QStringLiteral("df [-h] [/System/Volumes/Data]")
+                                     << QStringList{"/dev/disk3s5", "228Gi", "115Gi", "82Gi", "58%", "/System/Volumes/Data"} << 0.58;
+        QTest::newRow("no data volume") << false << QStringLiteral("df [-h] [/]")
+                                        << QStringList{"/dev/disk3s1s1", "460Gi", "10Gi", "200Gi", "5%", "/"} << 0.05;
+    }
+    void mainVolume() {
+        QFETCH(bool, dataVolume);
+        QFETCH(QString, call);
+        QFETCH(QStringList, fields);
+        QFETCH(double, usedFraction);
+        QTemporaryDir root;
+        if (dataVolume) QVERIFY(QDir(root.path()).mkpath(QStringLiteral("System/Volumes/Data")));
         FakeTools tools;
-        tools.addFromFixture(QStringLiteral("df"), QStringLiteral("disk/df_h_root.txt"));
-        DiskDatasourceImpl datasource;
+        tools.addByArguments(QStringLiteral("df"), {{QStringLiteral("-h /System/Volumes/Data"), QStringLiteral("disk/df_h_data.txt")},
+                                                    {QStringLiteral("-h /"), QStringLiteral("disk/df_h_root.txt")}});
+        DiskDatasourceImpl datasource(DiskDatasourceImpl::kDfTimeLimit, root.path());
         const auto result = await(datasource.getMainDiskSpace());
         QVERIFY(!result.error);
-        QCOMPARE(tools.calls(), QStringList{QStringLiteral("df [-h] [/]")});
-        QCOMPARE(result.value->filesystem, QStringLiteral("/dev/disk3s1s1"));
-        QCOMPARE(result.value->size, QStringLiteral("460Gi"));
-        QCOMPARE(result.value->used, QStringLiteral("10Gi"));
-        QCOMPARE(result.value->available, QStringLiteral("200Gi"));
-        QCOMPARE(result.value->capacity, QStringLiteral("5%"));
-        QCOMPARE(result.value->mountPoint, QStringLiteral("/"));
-        QCOMPARE(result.value->usedFraction, 0.05);
+        QCOMPARE(tools.calls(), QStringList{call});
+        const DiskSpaceModel &space = *result.value;
+        QCOMPARE((QStringList{space.filesystem, space.size, space.used, space.available, space.capacity, space.mountPoint}), fields);
+        QCOMPARE(space.usedFraction, usedFraction);
     }
 
     void failedDfCarriesItsErrorText() {
@@ -104,7 +122,10 @@ private Q_SLOTS:
         // Output on a failed run is not read, however plausible it looks.
         tools.add(QStringLiteral("df"), readFixture(QStringLiteral("disk/df_h.txt")), 1,
                   QStringLiteral("df: /Volumes/Gone: No such file or directory\n"));
-        DiskDatasourceImpl datasource;
+        QTemporaryDir withDataVolume;
+        QVERIFY(QDir(withDataVolume.path()).mkpath(QStringLiteral("System/Volumes/Data")));
+        QTemporaryDir withoutDataVolume;
+        DiskDatasourceImpl datasource(DiskDatasourceImpl::kDfTimeLimit, withoutDataVolume.path());
 
         const auto devices = await(datasource.getMountedDevices());
         QVERIFY(devices.error);
@@ -115,6 +136,11 @@ private Q_SLOTS:
         QVERIFY(root.error);
         QCOMPARE(failureText(root.error),
                  QStringLiteral("Exception: Falha ao executar df -h /: df: /Volumes/Gone: No such file or directory\n"));
+
+        const auto data = await(DiskDatasourceImpl(DiskDatasourceImpl::kDfTimeLimit, withDataVolume.path()).getMainDiskSpace());
+        QVERIFY(data.error);
+        QCOMPARE(failureText(data.error), QStringLiteral("Exception: Falha ao executar df -h /System/Volumes/Data: "
+                                                         "df: /Volumes/Gone: No such file or directory\n"));
     }
 
     void unreadableRootOutputIsAFormatFailure() {

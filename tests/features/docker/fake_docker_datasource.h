@@ -16,7 +16,7 @@ class FakeDockerDatasource : public DockerDatasource {
 public:
     DockerUsageModel usage;
     DockerInventoryEntity inventory;
-    qint64 pruneFreed = 0;
+    DockerPruneResult pruneResult;
     DockerResetResult resetResult = DockerResetResult::notFound;
     bool hold = false;
     Gate gate;
@@ -37,10 +37,10 @@ public:
         co_await held();
         co_return DockerInventoryEntity(inventory);
     }
-    QCoro::Task<qint64> pruneDocker() override {
+    QCoro::Task<DockerPruneResult> pruneDocker() override {
         ++pruneCalls;
         co_await held();
-        co_return pruneFreed;
+        co_return DockerPruneResult(pruneResult);
     }
     QCoro::Task<DockerResetResult> resetDiskImage() override {
         ++resetCalls;

@@ -1,3 +1,4 @@
+#include "core/process/tool_search_path.h"
 #include "features/docker/data/datasources/docker_datasource_impl.h"
 #include "features/docker/process_start_floor.h"
 #include "support/await.h"
@@ -56,6 +57,36 @@ private Q_SLOTS:
         QCOMPARE(tools.calls(), withWhich ? QStringList{QStringLiteral("which [docker]")} : QStringList());
     }
 
+    // Started from Finder, the app's PATH lacks the client, which only a standard folder
+    // holds: `which` finds it on the search path the runner hands on, the reports run and the
+    // engine answers; the inherited folders come first. A client on PATH too is the one run.
+    void clientInAStandardFolder_data() {
+        QTest::addColumn<bool>("alsoOnPath");
+        QTest::newRow("standard folder only") << false;
+        QTest::newRow("on PATH too") << true;
+    }
+    void clientInAStandardFolder() {
+        QFETCH(bool, alsoOnPath);
+        TempHome home; // no ~/.docker, no ~/.colima: only `which` can tell
+        FakeTools tools;
+        addMacDocker(tools);
+        tools.moveToStandardFolder(QStringLiteral("docker"), standardToolFolders().at(1));
+        if (alsoOnPath)
+            tools.add(QStringLiteral("docker"), QString(), 1, QStringLiteral("Cannot connect to the Docker daemon\n"));
+        const QString seenPath = tools.dir() + QStringLiteral("/pgrep.path");
+        tools.addScript(QStringLiteral("pgrep"), QStringLiteral("printf '%s' \"$PATH\" > '%1'\nexit 1").arg(seenPath));
+
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QVERIFY(usage.installed);
+        QVERIFY(tools.calls().contains(QStringLiteral("which [docker]")));
+        QVERIFY(tools.calls().contains(QStringLiteral("docker [system] [df] [--format] [{{json .}}]")));
+        QCOMPARE(usage.engineReachable, !alsoOnPath);
+        QCOMPARE(usage.categories.size(), alsoOnPath ? 0 : 4);
+        QFile seen(seenPath);
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(seen.readAll()), (QStringList{tools.binDir()} + standardToolFolders()).join(QLatin1Char(':')));
+    }
+
     void whereTheDataIs_data() {
         QTest::addColumn<QStringList>("folders");  // under HOME
         QTest::addColumn<QStringList>("images");   // files under HOME, 10 bytes each
@@ -67,6 +98,14 @@ private Q_SLOTS:
         QTest::newRow("Colima only") << QStringList{QStringLiteral(".colima/default")}
                                      << QStringList{QStringLiteral(".colima/default/diffdisk")} << QString()
                                      << QStringLiteral(".colima/default") << QStringLiteral(".colima/default/diffdisk");
+        QTest::newRow("Colima 0.6 and later")
+            << QStringList{QStringLiteral(".colima/default"), QStringLiteral(".colima/_lima/colima")}
+            << QStringList{QStringLiteral(".colima/_lima/colima/diffdisk")} << QString()
+            << QStringLiteral(".colima/_lima/colima") << QStringLiteral(".colima/_lima/colima/diffdisk");
+        QTest::newRow("Colima before 0.6")
+            << QStringList{QStringLiteral(".colima/default"), QStringLiteral(".lima/colima")}
+            << QStringList{QStringLiteral(".lima/colima/diffdisk")} << QString()
+            << QStringLiteral(".lima/colima") << QStringLiteral(".lima/colima/diffdisk");
         QTest::newRow("diskPath names the image") << QStringList{kDesktopData} << QStringList{kDesktopData + QStringLiteral("/Docker.raw")}
                                                   << QStringLiteral(R"j({"diskPath": "<HOME>/%1/Docker.raw"})j").arg(kDesktopData)
                                                   << kDesktopData << kDesktopData + QStringLiteral("/Docker.raw");
@@ -124,6 +163,32 @@ private Q_SLOTS:
         QVERIFY(tools.calls().contains(QStringLiteral("df [-k] [%1]").arg(dataFolder.isEmpty() ? home.path() : measured)));
         // Only with no trace in HOME does the installation test ask `which`.
         QCOMPARE(tools.calls().contains(QStringLiteral("which [docker]")), !folders.contains(QStringLiteral(".docker")) && !folders.first().startsWith(QStringLiteral(".colima")));
+    }
+
+    // Docker Desktop 4.34 and older: settings.json, with the same keys, is read only when
+    // settings-store.json is missing.
+    void olderSettingsFile_data() {
+        QTest::addColumn<QString>("store");   // settings-store.json, or none
+        QTest::addColumn<QString>("dataFolder");
+        const QString vms0 = QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0");
+        QTest::newRow("only settings.json") << QString() << QStringLiteral("Custom/place");
+        QTest::newRow("settings-store.json wins") << QStringLiteral(R"j({"dataFolder": "<HOME>/Other"})j") << QStringLiteral("Other");
+        QTest::newRow("a broken settings-store.json is no reason to read the old file")
+            << QStringLiteral("{not json") << vms0;
+    }
+    void olderSettingsFile() {
+        QFETCH(QString, store);
+        QFETCH(QString, dataFolder);
+        TempHome home;
+        for (const char *folder : {"Custom/place", "Other", "Library/Containers/com.docker.docker/Data/vms/0", ".docker"})
+            home.mkdir(QString::fromLatin1(folder));
+        const QString group = home.path() + QStringLiteral("/Library/Group Containers/group.com.docker/");
+        writeText(group + QStringLiteral("settings.json"), QStringLiteral(R"j({"dataFolder": "%1/Custom/place"})j").arg(home.path()));
+        if (!store.isEmpty()) writeText(group + QStringLiteral("settings-store.json"), QString(store).replace(QStringLiteral("<HOME>"), home.path()));
+        FakeTools tools;
+        addMacDocker(tools, false);
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QCOMPARE(usage.dataFolder, home.path() + QLatin1Char('/') + dataFolder);
     }
 
     // Docker Desktop running on a Mac: every figure from its own tool.

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <fcntl.h>
@@ -76,26 +77,48 @@ const QStringList kAfterFreeing{QStringLiteral("dockerUsage"), QStringLiteral("m
 class TestDockerProviders : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // What the prune freed; a prune that did not run to its end tells why instead.
     void prune_data() {
+        QTest::addColumn<QString>("docker"); // "hangs", "missing", or the exit code
         QTest::addColumn<QString>("output");
-        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("errors");
         QTest::addColumn<qint64>("freed");
+        QTest::addColumn<QString>("failure"); // empty: none
         const QString fixture = readFixture(QStringLiteral("docker/system_prune.txt"));
-        QTest::newRow("reclaimed 1.234GB") << fixture << 0 << qint64(1234000000);
-        QTest::newRow("nothing to reclaim") << QStringLiteral("Total reclaimed space: 0B\n") << 0 << qint64(0);
-        QTest::newRow("no total line") << QStringLiteral("Deleted Containers:\nabc\n") << 0 << qint64(0);
-        QTest::newRow("failed prune") << fixture << 1 << qint64(0);
-        QTest::newRow("other case, IEC unit") << QStringLiteral("total RECLAIMED space:2.5 GiB") << 0 << qint64(2684354560);
+        QTest::newRow("reclaimed 1.234GB") << "0" << fixture << QString() << qint64(1234000000) << QString();
+        QTest::newRow("nothing to reclaim") << "0" << QStringLiteral("Total reclaimed space: 0B\n") << QString() << qint64(0)
+                                            << QString();
+        QTest::newRow("no total line") << "0" << QStringLiteral("Deleted Containers:\nabc\n") << QString() << qint64(0)
+                                       << QString();
+        QTest::newRow("other case, IEC unit") << "0" << QStringLiteral("total RECLAIMED space:2.5 GiB") << QString()
+                                              << qint64(2684354560) << QString();
+        QTest::newRow("another prune runs")
+            << "1" << QString() << QStringLiteral("\nError response from daemon: a prune operation is already running\n")
+            << qint64(0) << QStringLiteral("Error response from daemon: a prune operation is already running");
+        QTest::newRow("engine hangs") << "hangs" << QString() << QString() << qint64(0)
+                                      << QStringLiteral("docker não respondeu em 0.3 s");
+        QTest::newRow("no client") << "missing" << QString() << QString() << qint64(0) << QStringLiteral("docker: ");
     }
     void prune() {
+        QFETCH(QString, docker);
         QFETCH(QString, output);
-        QFETCH(int, exitCode);
+        QFETCH(QString, errors);
         QFETCH(qint64, freed);
-        RealHolders holders;
-        holders.tools.add(QStringLiteral("docker"), output, exitCode);
+        QFETCH(QString, failure);
+        DockerCommandLimits limits;
+        limits.prune = 300ms;
+        RealHolders holders(limits);
+        if (docker == QLatin1String("hangs")) holders.tools.addHanging(QStringLiteral("docker"));
+        else if (docker != QLatin1String("missing")) holders.tools.add(QStringLiteral("docker"), output, docker.toInt(), errors);
         QVERIFY(!awaitVoid(holders.container.notifier(dockerPruneProvider).run()));
-        QCOMPARE(holders.container.read(dockerPruneProvider), (DockerPruneState{false, freed}));
-        QCOMPARE(holders.tools.calls(), QStringList{QStringLiteral("docker [system] [prune] [-f]")});
+        const DockerPruneState state = holders.container.read(dockerPruneProvider);
+        QVERIFY(!state.running);
+        QVERIFY(state.result);
+        QCOMPARE(state.result->freedBytes, freed);
+        QCOMPARE(state.result->failure.has_value(), !failure.isEmpty());
+        if (state.result->failure) QVERIFY2(state.result->failure->startsWith(failure), qPrintable(*state.result->failure));
+        if (docker != QLatin1String("missing"))
+            QCOMPARE(holders.tools.calls(), QStringList{QStringLiteral("docker [system] [prune] [-f]")});
     }
 
     // A second press while the prune runs starts nothing: one prune in the calls log.
@@ -108,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(notifier.state(), (DockerPruneState{true, std::nullopt}));
         QVERIFY(!awaitVoid(notifier.run()));
         QVERIFY(!awaitVoid(std::move(first)));
-        QCOMPARE(notifier.state(), (DockerPruneState{false, 1234000000}));
+        QCOMPARE(notifier.state(), (DockerPruneState{false, DockerPruneResult{1234000000, std::nullopt}}));
         QCOMPARE(holders.tools.calls().filter(QStringLiteral("docker")), QStringList{QStringLiteral("docker [system] [prune] [-f]")});
     }
 
@@ -123,7 +146,7 @@ private Q_SLOTS:
         f.docker->release();
         QVERIFY(!awaitVoid(std::move(prune)));
         QCOMPARE(f.loading, kAfterFreeing);
-        QCOMPARE(f.container.read(dockerPruneProvider), (DockerPruneState{false, 0}));
+        QCOMPARE(f.container.read(dockerPruneProvider), (DockerPruneState{false, DockerPruneResult{}}));
 
         f.loading.clear();
         f.docker->resetResult = DockerResetResult::failed;
@@ -152,27 +175,47 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("images");    // under the data folder; "link" makes Docker.raw a link
         QTest::addColumn<bool>("desktopRunning");   // pgrep finds com.docker.backend
         QTest::addColumn<QString>("engine");        // how `docker system df` behaves
+        QTest::addColumn<QString>("lsof");          // who holds the images open: "nobody", "a VM", or how lsof fails
+        QTest::addColumn<int>("lsofCalls");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QStringList>("remaining"); // under HOME afterwards
         const QStringList all{QStringLiteral("Docker.raw"), QStringLiteral("Docker.qcow2"), QStringLiteral("diffdisk")};
-        QTest::newRow("Docker Desktop runs") << all << true << QStringLiteral("stopped") << QStringLiteral("DockerResetOutcome.dockerRunning") << all;
-        QTest::newRow("an engine answers") << all << false << QStringLiteral("answers") << QStringLiteral("DockerResetOutcome.dockerRunning") << all;
-        QTest::newRow("the engine check hangs") << all << false << QStringLiteral("hangs") << QStringLiteral("DockerResetOutcome.dockerRunning") << all;
-        QTest::newRow("no image") << QStringList() << false << QStringLiteral("stopped") << QStringLiteral("DockerResetOutcome.notFound") << QStringList();
-        QTest::newRow("every image goes") << all << false << QStringLiteral("stopped") << QStringLiteral("DockerResetOutcome.success") << QStringList();
+        const QString nobody = QStringLiteral("nobody");
+        const QString refused = QStringLiteral("DockerResetOutcome.dockerRunning");
+        const QString success = QStringLiteral("DockerResetOutcome.success");
+        QTest::newRow("Docker Desktop runs") << all << true << QStringLiteral("stopped") << nobody << 0 << refused << all;
+        QTest::newRow("an engine answers") << all << false << QStringLiteral("answers") << nobody << 0 << refused << all;
+        QTest::newRow("the engine check hangs") << all << false << QStringLiteral("hangs") << nobody << 0 << refused << all;
+        QTest::newRow("no image") << QStringList() << false << QStringLiteral("stopped") << nobody << 0
+                                  << QStringLiteral("DockerResetOutcome.notFound") << QStringList();
+        QTest::newRow("every image goes") << all << false << QStringLiteral("stopped") << nobody << 3 << success << QStringList();
         QTest::newRow("no client at all") << QStringList{QStringLiteral("Docker.qcow2")} << false << QStringLiteral("missing")
-                                          << QStringLiteral("DockerResetOutcome.success") << QStringList();
+                                          << nobody << 1 << success << QStringList();
         QTest::newRow("a link goes as a link") << QStringList{QStringLiteral("link")} << false << QStringLiteral("stopped")
-                                               << QStringLiteral("DockerResetOutcome.success") << QStringList{QStringLiteral("../target.raw")};
+                                               << nobody << 1 << success << QStringList{QStringLiteral("../target.raw")};
+        // Whatever runs the VM holds its disk; only lsof's clear "nobody" lets the reset go on.
+        QTest::newRow("a VM holds the image") << all << false << QStringLiteral("stopped") << QStringLiteral("a VM") << 1
+                                              << refused << all;
+        QTest::newRow("no client, a VM holds the image") << all << false << QStringLiteral("missing") << QStringLiteral("a VM")
+                                                         << 1 << refused << all;
+        QTest::newRow("lsof missing") << all << false << QStringLiteral("missing") << QStringLiteral("missing") << 0
+                                      << refused << all;
+        QTest::newRow("lsof hangs") << all << false << QStringLiteral("stopped") << QStringLiteral("hangs") << 1 << refused
+                                    << all;
+        QTest::newRow("lsof status error") << all << false << QStringLiteral("stopped") << QStringLiteral("status error")
+                                           << 1 << refused << all;
     }
     void reset() {
         QFETCH(QStringList, images);
         QFETCH(bool, desktopRunning);
         QFETCH(QString, engine);
+        QFETCH(QString, lsof);
+        QFETCH(int, lsofCalls);
         QFETCH(QString, outcome);
         QFETCH(QStringList, remaining);
         DockerCommandLimits limits;
         limits.summary = 300ms;
+        limits.openFiles = 300ms;
         RealHolders holders(limits);
         const QString folder = holders.home.mkdir(kData);
         for (const QString &image : images) {
@@ -187,6 +230,12 @@ private Q_SLOTS:
         if (engine == QLatin1String("answers")) holders.tools.addFromFixture(QStringLiteral("docker"), QStringLiteral("docker/system_df.ndjson"));
         if (engine == QLatin1String("hangs")) holders.tools.addHanging(QStringLiteral("docker"));
         if (engine == QLatin1String("missing")) holders.tools.remove(QStringLiteral("docker"));
+        if (lsof == QLatin1String("a VM")) holders.tools.add(QStringLiteral("lsof"), QStringLiteral("4127\n"));
+        if (lsof == QLatin1String("missing")) holders.tools.remove(QStringLiteral("lsof"));
+        if (lsof == QLatin1String("hangs")) holders.tools.addHanging(QStringLiteral("lsof"));
+        if (lsof == QLatin1String("status error"))
+            holders.tools.add(QStringLiteral("lsof"), QString(), 1,
+                              QStringLiteral("lsof: status error on %1/Docker.raw: Permission denied\n").arg(folder));
 
         QVERIFY(!awaitVoid(holders.container.notifier(dockerResetProvider).run()));
         const DockerResetState state = holders.container.read(dockerResetProvider);
@@ -200,7 +249,12 @@ private Q_SLOTS:
             if (QFileInfo::exists(folder + QLatin1Char('/') + name) || QFileInfo(folder + QLatin1Char('/') + name).isSymLink()) left << name;
         }
         QCOMPARE(left, remaining);
-        for (const QString &pid : holders.tools.startedPids(QStringLiteral("docker"))) QTRY_VERIFY2(processGone(pid), qPrintable(pid));
+        const QStringList asked = holders.tools.calls().filter(QRegularExpression(QStringLiteral("^lsof ")));
+        QCOMPARE(asked.size(), lsofCalls);
+        if (lsofCalls > 0 && images.first() != QLatin1String("link"))
+            QCOMPARE(asked.first(), QStringLiteral("lsof [-t] [--] [%1/%2]").arg(folder, images.first()));
+        for (const QString &tool : {QStringLiteral("docker"), QStringLiteral("lsof")})
+            for (const QString &pid : holders.tools.startedPids(tool)) QTRY_VERIFY2(processGone(pid), qPrintable(pid));
     }
 
     // A sparse image of 64 GiB with 20 MiB written, measured by the system's own du: the

@@ -42,6 +42,7 @@ private Q_SLOTS:
         QVERIFY2(::access(QFile::encodeName(folder).constData(), W_OK) != 0, "the folder is still writable");
         FakeTools tools;
         tools.add(QStringLiteral("pgrep"), QString(), 1);
+        tools.add(QStringLiteral("lsof"), QString(), 1); // nobody holds the image
         tools.add(QStringLiteral("docker"), QString(), 1, QStringLiteral("Cannot connect to the Docker daemon\n"));
         tools.add(QStringLiteral("du"), QStringLiteral("4\t%1\n").arg(image));
 

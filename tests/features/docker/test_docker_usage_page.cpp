@@ -183,8 +183,19 @@ private Q_SLOTS:
         QCOMPARE(f.docker->pruneCalls, 1);
         f.docker->release();
         QTRY_COMPARE(f.safe()->status(), QStringLiteral("Liberado: 0 B"));
+        QVERIFY(!f.safe()->statusColor().isValid());
         QCOMPARE(f.docker->pruneCalls, 1);
         QTRY_COMPARE(f.docker->usageCalls, 2);
+
+        // A prune that failed says why, in orange, instead of "freed 0 B".
+        f.docker->pruneResult = {0, QStringLiteral("Error response from daemon: a prune operation is already running")};
+        QTRY_VERIFY(qobject_cast<QPushButton *>(f.safe()->action()));
+        QTest::mouseClick(qobject_cast<QPushButton *>(f.safe()->action()), Qt::LeftButton);
+        QTest::mouseClick(f.safe()->confirmation()->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.safe()->status(),
+                     QStringLiteral("Falha na limpeza: Error response from daemon: a prune operation is already running"));
+        QCOMPARE(f.safe()->statusColor(), SystemColors::orange(f.safe()->palette()));
+        QCOMPARE(f.docker->pruneCalls, 2);
 
         // Quitting Docker Desktop asks for no confirmation.
         QTest::mouseClick(qobject_cast<QPushButton *>(f.nuclear()->action()), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "support/gate.h"
 
 #include <QMap>
+#include <exception>
 #include <QStringList>
 
 #include <qcoro/qcorosignal.h>
@@ -22,6 +23,8 @@ public:
     QMap<QString, int> scans;
     // With a scan gate set, each scan waits for it to open once.
     Gate *scanGate = nullptr;
+    // Scans of these folders raise the failure given (after being counted).
+    QMap<QString, std::exception_ptr> failures;
 
     QCoro::Task<QString> getDownloadsPath() override { co_return QStringLiteral("/home/Downloads"); }
     QCoro::Task<QString> getUserCachePath() override { co_return QStringLiteral("/home/Library/Caches"); }
@@ -30,6 +33,7 @@ public:
     QCoro::Task<ScannerItemList> scanDirectory(QString path, CancellationToken = {}) override {
         ++scans[path];
         if (scanGate) co_await qCoro(scanGate, &Gate::opened);
+        if (failures.contains(path)) std::rethrow_exception(failures.value(path));
         co_return folders.value(path);
     }
     QCoro::Task<qint64> getDirectorySize(QString, CancellationToken = {}) override { co_return 0; }

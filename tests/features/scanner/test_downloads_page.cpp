@@ -5,8 +5,10 @@
 #include "features/scanner/presentation/widgets/downloads_filter.h"
 #include "features/scanner/presentation/widgets/downloads_list_view.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
+#include "core/failure.h"
 #include "support/no_retries.h"
 #include "support/temp_home.h"
+#include "widgets/failure_line.h"
 
 #include <QDir>
 #include <QLabel>
@@ -143,6 +145,32 @@ private Q_SLOTS:
         QTRY_COMPARE(f.shown(), QStringLiteral("1 items shown"));
     }
 
+    // Entries the Trash refuses (here: there is none) stay listed and selected, and the page
+    // says how many; the next removal starts without the old news.
+    void refusedEntriesAreReported() {
+        test::TempHome home;
+        home.writeFile(QStringLiteral("Downloads/photo.png"), 2000);
+        home.writeFile(QStringLiteral("Downloads/report.pdf"), 1000);
+        PageFixture f;
+        QTRY_COMPARE(f.shown(), QStringLiteral("2 items shown"));
+        QVERIFY(!f.page->failureLine()->isVisible());
+        f.clickRow(QStringLiteral("photo.png"));
+        f.clickRow(QStringLiteral("report.pdf"));
+        QTRY_COMPARE(f.selection().size(), 2);
+
+        QTest::mouseClick(f.page->trashButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.page->failureLine()->text(), QStringLiteral("Could not remove 2 of 2 items."));
+        QVERIFY(f.page->failureLine()->isVisible());
+        QCOMPARE(f.selection().size(), 2);
+        QCOMPARE(f.shown(), QStringLiteral("2 items shown"));
+
+        home.mkdir(QStringLiteral(".Trash"));
+        QTest::mouseClick(f.page->trashButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.selection(), QStringList{});
+        QTRY_VERIFY(!f.page->failureLine()->isVisible());
+        QTRY_COMPARE(f.page->stateText()->text(), QStringLiteral("Downloads folder is empty (or safe!)"));
+    }
+
     // While a removal runs, rows still toggle and "Cancel" still empties the selection.
     void cancelAndTogglesDuringRemoval() {
         test::Gate gate;
@@ -175,6 +203,30 @@ private Q_SLOTS:
         QTRY_VERIFY(f.page->trashButton()->isEnabled());
         QCOMPARE(fake->calls, (QStringList{"trash /home/Downloads/a.zip", "trash /home/Downloads/b.pdf"}));
         QCOMPARE(fake->scans.value(QStringLiteral("/home/Downloads")), 2);
+    }
+
+    // A Downloads folder the system refuses to read is explained at once: the holder goes
+    // straight to its error (the container's own retry schedule is in force), never to
+    // loading with a retry pending, and the folder is scanned once.
+    void refusedFolderIsExplainedAtOnce() {
+        const QString message = QStringLiteral("No permission to read /home/Downloads. Allow it in System Settings > "
+                                               "Privacy & Security > Full Disk Access.");
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        fake->failures.insert(QStringLiteral("/home/Downloads"), std::make_exception_ptr(DefiniteFailure(message)));
+        ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});
+        int retryPending = 0;
+        auto subscription = container.listen(downloadsItemsProvider, [&] {
+            const auto value = container.read(downloadsItemsProvider);
+            if (value.isLoading() && !value.errorText().isEmpty()) ++retryPending;
+        });
+        DownloadsPage page(container);
+        page.show();
+        QTRY_COMPARE(page.currentBody(), static_cast<QWidget *>(page.stateText()));
+        QCOMPARE(page.stateText()->text(), QStringLiteral("Error: Exception: ") + message);
+        QVERIFY(container.read(downloadsItemsProvider).isError());
+        QTest::qWait(250); // past the first retry's delay, had one been scheduled
+        QCOMPARE(fake->scans.value(QStringLiteral("/home/Downloads")), 1);
+        QCOMPARE(retryPending, 0);
     }
 
     void bodyStates_data() {

@@ -72,8 +72,8 @@ private Q_SLOTS:
         int tableChanges = 0;
         auto subscription = container.listen(scannerControllerProvider, [&] { ++tableChanges; });
 
-        QVERIFY(!test::awaitVoid(controller.deleteSelected(QStringLiteral("Downloads"), false)));
-        QVERIFY(!test::awaitVoid(controller.deleteSelected(QStringLiteral("User Logs"), true)));
+        QCOMPARE(test::awaitValue(controller.deleteSelected(QStringLiteral("Downloads"), false)), RemovalTally{});
+        QCOMPARE(test::awaitValue(controller.deleteSelected(QStringLiteral("User Logs"), true)), RemovalTally{});
         QVERIFY(progress.records.isEmpty());
         QCOMPARE(tableChanges, 0);
         QVERIFY(fake->calls.isEmpty());
@@ -84,6 +84,8 @@ private Q_SLOTS:
         QTest::newRow("move to Trash") << false;
         QTest::newRow("delete permanently") << true;
     }
+    // The entry that is gone cannot be removed: it counts as handled in the progress and as
+    // failed in the answer, and stays selected until a list without it arrives.
     void removesEachEntryAndCountsMissingOnes() {
         QFETCH(bool, permanent);
         test::TempHome home;
@@ -97,10 +99,10 @@ private Q_SLOTS:
         controller.toggleSelection(QStringLiteral("User Logs"), QStringLiteral("/logs/kept"));
         ProgressLog progress(container);
 
-        QVERIFY(!test::awaitVoid(controller.deleteSelected(QStringLiteral("Downloads"), permanent)));
+        QCOMPARE(test::awaitValue(controller.deleteSelected(QStringLiteral("Downloads"), permanent)), (RemovalTally{1, 3}));
         QCOMPARE(progress.records, (QStringList{"0/3", "1/3", "2/3", "3/3", "0/0 idle"}));
         const SelectionTable table = container.read(scannerControllerProvider);
-        QVERIFY(table.value(QStringLiteral("Downloads")).isEmpty());
+        QCOMPARE(table.value(QStringLiteral("Downloads")), QStringList{missing});
         QCOMPARE(table.value(QStringLiteral("User Logs")), QStringList{"/logs/kept"});
         QVERIFY(!QFileInfo::exists(first));
         QVERIFY(!QFileInfo::exists(third));
@@ -116,7 +118,7 @@ private Q_SLOTS:
         auto &controller = container.notifier(scannerControllerProvider);
         controller.selectAll(QStringLiteral("Downloads"), {"/d/1", "/d/2"});
 
-        QCoro::Task<> removal = controller.deleteSelected(QStringLiteral("Downloads"), false);
+        QCoro::Task<RemovalTally> removal = controller.deleteSelected(QStringLiteral("Downloads"), false);
         QCOMPARE(fake->calls, QStringList{"trash /d/1"});
         controller.toggleSelection(QStringLiteral("User Logs"), QStringLiteral("/l/1"));
         controller.toggleSelection(QStringLiteral("Downloads"), QStringLiteral("/d/3")); // not part of this removal
@@ -124,7 +126,7 @@ private Q_SLOTS:
         gate.open();
         QTRY_COMPARE(fake->calls.size(), 2);
         gate.open();
-        QVERIFY(!test::awaitVoid(std::move(removal)));
+        QCOMPARE(test::awaitValue(std::move(removal)), (RemovalTally{0, 2}));
 
         QCOMPARE(fake->calls, (QStringList{"trash /d/1", "trash /d/2"}));
         const SelectionTable table = container.read(scannerControllerProvider);
@@ -144,16 +146,16 @@ private Q_SLOTS:
         controller.selectAll(QStringLiteral("User Caches"), {"/u/1"});
         ProgressLog progress(container);
 
-        QCoro::Task<> chrome = controller.deleteSelected(QStringLiteral("clean_Chrome"), false);
-        QCoro::Task<> xcode = controller.deleteSelected(QStringLiteral("clean_Xcode"), true);
+        QCoro::Task<RemovalTally> chrome = controller.deleteSelected(QStringLiteral("clean_Chrome"), false);
+        QCoro::Task<RemovalTally> xcode = controller.deleteSelected(QStringLiteral("clean_Xcode"), true);
         QCOMPARE(fake->calls, QStringList{"trash /c/1"}); // never two entries at once
         for (int released = 1; released < 5; ++released) {
             gate.open();
             QTRY_COMPARE(fake->calls.size(), released + 1); // one by one, never two at once
         }
         gate.open();
-        QVERIFY(!test::awaitVoid(std::move(chrome)));
-        QVERIFY(!test::awaitVoid(std::move(xcode)));
+        QCOMPARE(test::awaitValue(std::move(chrome)), (RemovalTally{0, 2}));
+        QCOMPARE(test::awaitValue(std::move(xcode)), (RemovalTally{0, 3}));
 
         QCOMPARE(fake->calls,
                  (QStringList{"trash /c/1", "trash /c/2", "delete /x/1", "delete /x/2", "delete /x/3"}));

@@ -7,6 +7,7 @@
 #include "support/await.h"
 #include "support/generated_tree.h"
 #include "support/scoped_env.h"
+#include "support/skip_or_fail.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -353,6 +354,45 @@ private Q_SLOTS:
         QCOMPARE(lines.last(), "find " + QByteArray::number(expectedMixed));
     }
 
+    // A scanned folder that exists but cannot be read (as macOS refuses Downloads to an app
+    // without consent) is a definite failure saying where to allow it, never an empty list;
+    // a folder that does not exist still scans empty.
+    void refusedFolderIsAFailure_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Downloads, no access") << QStringLiteral("Downloads") << 0;
+        QTest::newRow("Caches, write and search only") << QStringLiteral("Library/Caches") << 0300;
+    }
+    void refusedFolderIsAFailure() {
+        QFETCH(QString, relative);
+        QFETCH(int, mode);
+        test::TempHome home;
+        QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(home.mkdir(QStringLiteral("Library"))).constData(), 0755) == 0);
+        home.writeFile(relative + QStringLiteral("/secret.bin"), 5);
+        const QString folder = home.path() + QLatin1Char('/') + relative;
+        const QString missing = home.path() + QStringLiteral("/Library/Logs");
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)) == 0);
+
+        QString problem;
+        const QByteArray report = runAsNobody(folder, [&] {
+            QByteArray lines;
+            try {
+                lines += "listed " + QByteArray::number(listFolder(folder).items.size());
+            } catch (const DefiniteFailure &failure) {
+                lines += failure.toString().toUtf8();
+            } catch (...) {
+                lines += "another failure";
+            }
+            return lines + "\nmissing " + QByteArray::number(listFolder(missing).items.size());
+        }, &problem);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(QString::fromUtf8(report),
+                 QStringLiteral("Exception: No permission to read %1. Allow it in System Settings > Privacy & Security > "
+                                "Full Disk Access.\nmissing 0").arg(folder));
+    }
+
     // The parallel walk sums what `find -type f` lists, whatever the tree holds and however
     // many threads share it, and gives back every descriptor it opened.
     void parallelTotalsMatchFind_data() {
@@ -624,14 +664,39 @@ private Q_SLOTS:
         QVERIFY(trashNames(home.path()).isEmpty());
     }
 
+    // The move never needs to look inside the Trash: one it may write into but not list
+    // still receives the entry, under the next free name when the first is taken.
+    void trashThatCannotBeListedStillReceives() {
+        test::TempHome home;
+        QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
+        const QString trash = home.mkdir(QStringLiteral(".Trash"));
+        home.writeFile(QStringLiteral(".Trash/report.pdf"), 1);
+        const QString file = home.writeFile(QStringLiteral("Downloads/report.pdf"), 9);
+        const QString downloads = home.path() + QStringLiteral("/Downloads");
+        for (const QString &owned : {trash, downloads, file})
+            QVERIFY(::chown(QFile::encodeName(owned).constData(), kNobody, kNobody) == 0);
+        QVERIFY(::chmod(QFile::encodeName(trash).constData(), 0300) == 0);
+
+        QString problem;
+        const QByteArray moved = runAsNobody(trash, [&] {
+            return QByteArray(moveIntoTrash(file, trash) ? "moved" : "refused");
+        }, &problem);
+        QVERIFY(::chmod(QFile::encodeName(trash).constData(), 0755) == 0);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(moved, QByteArray("moved"));
+        QVERIFY(!exists(file));
+        QCOMPARE(QFileInfo(trash + QStringLiteral("/report.pdf")).size(), 1);
+        QCOMPARE(QFileInfo(trash + QStringLiteral("/report 1.pdf")).size(), 9);
+    }
+
     void moveToTrashFromAnotherVolumeFails() {
         QTemporaryDir otherVolume(QStringLiteral("/dev/shm/zazo-scanner-XXXXXX"));
-        if (!otherVolume.isValid()) QSKIP("no second file system (/dev/shm) to move from");
+        if (!otherVolume.isValid()) ZAZO_SKIP_OR_FAIL("no second file system (/dev/shm) to move from");
         test::TempHome home;
         struct stat a, b;
         QVERIFY(::stat(QFile::encodeName(otherVolume.path()).constData(), &a) == 0);
         QVERIFY(::stat(QFile::encodeName(home.path()).constData(), &b) == 0);
-        if (a.st_dev == b.st_dev) QSKIP("/dev/shm is on the same file system as the temporary folder");
+        if (a.st_dev == b.st_dev) ZAZO_SKIP_OR_FAIL("/dev/shm is on the same file system as the temporary folder");
         home.mkdir(QStringLiteral(".Trash"));
         const QString file = otherVolume.path() + QStringLiteral("/video.mov");
         QFile f(file);

@@ -1,4 +1,5 @@
 #include "fake_scanner_datasource.h"
+#include "core/failure.h"
 #include "features/scanner/presentation/pages/home_page.h"
 #include "features/scanner/presentation/pages/scanner_page.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
@@ -13,6 +14,7 @@
 #include "support/temp_home.h"
 #include "widgets/blocking_overlay.h"
 #include "widgets/elided_label.h"
+#include "widgets/failure_line.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
 
@@ -119,16 +121,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("trashExists");
         QTest::addColumn<QStringList>("expectedTrash");
         QTest::addColumn<int>("rowsLeft");
-        QTest::newRow("move to trash") << false << true << QStringList{"large", "small"} << 1;
-        QTest::newRow("delete permanently") << true << true << QStringList{} << 1;
-        // Nothing can be moved: the entries stay, nothing is reported, the selection empties.
-        QTest::newRow("trash missing") << false << false << QStringList{} << 3;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("move to trash") << false << true << QStringList{"large", "small"} << 1 << QString();
+        QTest::newRow("delete permanently") << true << true << QStringList{} << 1 << QString();
+        // Nothing can be moved: the entries stay, ticked, and the page says so.
+        QTest::newRow("trash missing") << false << false << QStringList{} << 3
+                                       << QStringLiteral("Could not remove 2 of 2 items.");
     }
     void removal() {
         QFETCH(bool, permanent);
         QFETCH(bool, trashExists);
         QFETCH(QStringList, expectedTrash);
         QFETCH(int, rowsLeft);
+        QFETCH(QString, failure);
         test::TempHome home;
         if (trashExists) home.mkdir(QStringLiteral(".Trash"));
         home.writeFile(QStringLiteral("Library/Caches/small"), 1 * kMiB);
@@ -140,22 +145,30 @@ private Q_SLOTS:
         f.clickCheckbox(QStringLiteral("large"));
         QTRY_VERIFY(f.page->actionBar()->isVisible());
 
+        const QStringList selected = f.selection();
         QTest::mouseClick(permanent ? f.page->deleteButton() : f.page->trashButton(), Qt::LeftButton);
-        QTRY_COMPARE(f.selection(), QStringList{});
+        QTRY_COMPARE(f.selection(), failure.isEmpty() ? QStringList{} : selected);
         QTRY_COMPARE(f.rows(), rowsLeft);
         QTRY_VERIFY(!f.page->overlay()->isActive());
-        QTRY_VERIFY(!f.page->actionBar()->isVisible());
+        QTRY_COMPARE(f.page->actionBar()->isVisible(), !failure.isEmpty());
+        QTRY_COMPARE(f.page->failureLine()->isVisible(), !failure.isEmpty());
+        QCOMPARE(f.page->failureLine()->text(), failure);
+        if (!failure.isEmpty()) { // until the user's own refresh
+            f.press(f.page->refreshAction());
+            QTRY_VERIFY(!f.page->failureLine()->isVisible());
+        }
         if (rowsLeft == 1) QCOMPARE(f.list()->model()->item(0).name, QStringLiteral("middle"));
         QDir trash(home.path() + QStringLiteral("/.Trash"));
         QCOMPARE(trash.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expectedTrash);
         QCOMPARE(QFileInfo::exists(home.path() + QStringLiteral("/Library/Caches/small")), rowsLeft == 3);
     }
 
-    // After a rescan that lost a selected entry, the stale path still counts in N and for
-    // select-all, but adds nothing to the size.
-    void stalePathCountsButAddsNoSize() {
+    // A selected entry that a rescan no longer finds leaves the selection: when a folder of
+    // that name comes back (as caches do), "Delete Permanently" does not touch what nobody saw
+    // ticked.
+    void vanishedEntryLeavesTheSelection() {
         test::TempHome home;
-        home.writeFile(QStringLiteral("Library/Caches/a"), 1 * kMiB);
+        const QString kept = home.writeFile(QStringLiteral("Library/Caches/a"), 1 * kMiB);
         const QString gone = home.writeFile(QStringLiteral("Library/Caches/b"), 2 * kMiB);
         home.writeFile(QStringLiteral("Library/Caches/c"), 4 * kMiB);
         PageFixture f;
@@ -167,9 +180,16 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(gone));
         f.press(f.page->refreshAction());
         QTRY_COMPARE(f.rows(), 2);
-        QTRY_COMPARE(f.summary(), QStringLiteral("2 items selected (1.0 MB)"));
-        QCOMPARE(f.page->selectAllAction()->icon().name(), QString::number(MaterialIcon::checkBox, 16));
-        QCOMPARE(f.page->selectAllAction()->toolTip(), QStringLiteral("Deselect All"));
+        QTRY_COMPARE(f.selection(), QStringList{kept});
+        QTRY_COMPARE(f.summary(), QStringLiteral("1 items selected (1.0 MB)"));
+        QCOMPARE(f.page->selectAllAction()->toolTip(), QStringLiteral("Select All"));
+
+        const QString back = home.writeFile(QStringLiteral("Library/Caches/b/new.db"), 10);
+        QTest::mouseClick(f.page->deleteButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.rows(), 2);
+        QTRY_VERIFY(!QFileInfo::exists(kept));
+        QVERIFY(QFileInfo::exists(back));
+        QVERIFY(!f.page->failureLine()->isVisible());
     }
 
     // A refresh keeps the old rows, the selection and the scroll position on screen, with the
@@ -310,6 +330,9 @@ private Q_SLOTS:
         QTest::newRow("empty folder") << "empty" << "No items found or scanned yet.";
         QTest::newRow("missing folder") << "missing" << "No items found or scanned yet.";
         QTest::newRow("HOME unset") << "nohome" << "Error: Exception: HOME environment variable not found";
+        QTest::newRow("folder refused") << "refused"
+                                        << "Error: Exception: No permission to read /home/Library/Caches. Allow it in "
+                                           "System Settings > Privacy & Security > Full Disk Access.";
     }
     void bodyStates() {
         QFETCH(QString, setup);
@@ -318,8 +341,16 @@ private Q_SLOTS:
         if (setup == QLatin1String("empty")) home.mkdir(QStringLiteral("Library/Caches"));
         std::optional<test::ScopedEnv> unset;
         if (setup == QLatin1String("nohome")) unset.emplace("HOME", std::nullopt);
-        PageFixture f;
-        if (setup == QLatin1String("nohome")) {
+        std::vector<Override> overrides;
+        if (setup == QLatin1String("refused")) {
+            auto fake = std::make_shared<test::FakeScannerDatasource>();
+            fake->failures.insert(QStringLiteral("/home/Library/Caches"), std::make_exception_ptr(DefiniteFailure(
+                QStringLiteral("No permission to read /home/Library/Caches. Allow it in System Settings > "
+                               "Privacy & Security > Full Disk Access."))));
+            overrides.push_back(scannerDatasourceProvider.overrideWithValue(fake));
+        }
+        PageFixture f(std::move(overrides));
+        if (setup == QLatin1String("nohome") || setup == QLatin1String("refused")) {
             QTRY_COMPARE(f.page->currentBody(), static_cast<QWidget *>(f.page->errorText()));
             QCOMPARE(f.page->errorText()->text(), expected);
             QVERIFY(f.page->refreshAction()->isEnabled());

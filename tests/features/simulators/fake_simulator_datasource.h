@@ -30,11 +30,11 @@ public:
         co_return QList<SimulatorRuntimeModel>(runtimes);
     }
 
-    QCoro::Task<bool> deleteSimulatorRuntime(QString identifier) override {
+    QCoro::Task<SimulatorRuntimeDeletion> deleteSimulatorRuntime(QString identifier) override {
         calls << QStringLiteral("delete ") + identifier;
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (throwingDeletes.contains(identifier)) throw Failure(QStringLiteral("boom"));
-        co_return true;
+        co_return SimulatorRuntimeDeletion{true, {}};
     }
 };
 

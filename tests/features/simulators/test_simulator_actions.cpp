@@ -106,19 +106,21 @@ private Q_SLOTS:
     }
 
     // The second removal fails (the tool exits 1, or the use case throws): the run goes on,
-    // and ends as always.
+    // ends as always, and reports the failure with what the tool said.
     void runOfThreeWithSecondFailing_data() {
         QTest::addColumn<bool>("throwing");
-        QTest::newRow("xcrun exits 1") << false;
-        QTest::newRow("use case throws") << true;
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("xcrun exits 1") << false << QStringLiteral("Falha ao remover 1 de 3 runtime(s): error: busy");
+        QTest::newRow("use case throws") << true << QStringLiteral("Falha ao remover 1 de 3 runtime(s): Exception: boom");
     }
     void runOfThreeWithSecondFailing() {
         QFETCH(bool, throwing);
+        QFETCH(QString, reported);
         FakeTools tools;
         addMacDf(tools);
         tools.addScript(QStringLiteral("xcrun"), QStringLiteral("case \"$3\" in\n"
                                                                 "list) printf '{}' ;;\n"
-                                                                "delete) [ \"$4\" = B ] && exit 1 ;;\n"
+                                                                "delete) [ \"$4\" = B ] && { printf '\\nerror: busy\\n' >&2; exit 1; } ;;\n"
                                                                 "esac\n"
                                                                 "exit 0"));
         auto fake = std::make_shared<FakeSimulatorDatasource>();
@@ -132,7 +134,9 @@ private Q_SLOTS:
         ProgressWatcher watcher(container);
 
         const auto actions = container.read(simulatorRuntimeActionsProvider);
-        QVERIFY(!awaitVoid(actions->deleteRuntimes(kThree)));
+        const auto report = await(actions->deleteRuntimes(kThree));
+        QVERIFY(!report.error);
+        QCOMPARE(report.value->text(), reported);
 
         QStringList deletes;
         if (throwing) {
@@ -161,7 +165,9 @@ private Q_SLOTS:
         const int callsBefore = int(tools.calls().size());
         EventLog log(container);
 
-        QVERIFY(!awaitVoid(container.read(simulatorRuntimeActionsProvider)->deleteRuntimes({})));
+        const auto report = await(container.read(simulatorRuntimeActionsProvider)->deleteRuntimes({}));
+        QVERIFY(!report.error);
+        QCOMPARE(report.value->failed, 0);
         QTest::qWait(20);
         QVERIFY(log.events.isEmpty());
         QCOMPARE(tools.calls().size(), callsBefore);

@@ -4,6 +4,7 @@
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zazo;
@@ -27,8 +28,8 @@ private Q_SLOTS:
         QCOMPARE(runtimes.value->at(1).displayName(), QStringLiteral("iOS 17.0 (21A328)"));
     }
 
-    // Listing never fails: whatever goes wrong is an empty list, so the page shows its
-    // empty state rather than an error.
+    // Without Xcode installed, listing never fails: whatever goes wrong is an empty list, so
+    // the page shows its empty state rather than an error.
     void listingFailuresAreAnEmptyList_data() {
         QTest::addColumn<bool>("present");
         QTest::addColumn<int>("exitCode");
@@ -46,33 +47,40 @@ private Q_SLOTS:
         QFETCH(QString, output);
         FakeTools tools;
         if (present) tools.add(QStringLiteral("xcrun"), output, exitCode, QStringLiteral("xcrun: error"));
-        SimulatorRuntimeDatasourceImpl datasource;
+        QTemporaryDir applications; // no Xcode.app in it
+        SimulatorRuntimeDatasourceImpl datasource(SimulatorRuntimeDatasourceImpl::kListTimeLimit,
+                                                  SimulatorRuntimeDatasourceImpl::kDeleteTimeLimit, applications.path());
         const auto runtimes = await(datasource.getSimulatorRuntimes());
         QVERIFY(!runtimes.error);
         QVERIFY(runtimes.value->isEmpty());
         QCOMPARE(tools.calls(), present ? QStringList{kList} : QStringList{});
     }
 
+    // Removed by exit code; otherwise the first line the tool wrote to standard error.
     void deleteAnswersByExitCode_data() {
         QTest::addColumn<bool>("present");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("exit 0") << true << 0 << true;
-        QTest::newRow("exit 1") << true << 1 << false;
-        QTest::newRow("missing xcrun") << false << 0 << false;
+        QTest::addColumn<QString>("error");
+        QTest::newRow("exit 0") << true << 0 << true << QString();
+        QTest::newRow("exit 1") << true << 1 << false << QStringLiteral("error: busy");
+        QTest::newRow("missing xcrun") << false << 0 << false << QStringLiteral("xcrun: ");
     }
     void deleteAnswersByExitCode() {
         QFETCH(bool, present);
         QFETCH(int, exitCode);
         QFETCH(bool, expected);
+        QFETCH(QString, error);
         FakeTools tools;
-        if (present) tools.add(QStringLiteral("xcrun"), QString(), exitCode);
+        if (present) tools.add(QStringLiteral("xcrun"), QString(), exitCode, exitCode ? QStringLiteral("\n  error: busy\nmore\n") : QString());
         SimulatorRuntimeDatasourceImpl datasource;
         // An identifier with blanks and shell characters reaches the tool as one argument.
         const QString identifier = QStringLiteral("0B6D3E0A 5C2F; rm -rf $HOME");
         const auto deleted = await(datasource.deleteSimulatorRuntime(identifier));
         QVERIFY(!deleted.error);
-        QCOMPARE(*deleted.value, expected);
+        QCOMPARE(deleted.value->removed, expected);
+        QVERIFY2(deleted.value->error.startsWith(error) && (error.isEmpty() == deleted.value->error.isEmpty()),
+                 qPrintable(deleted.value->error));
         QCOMPARE(tools.calls(), present ? QStringList{QStringLiteral("xcrun [simctl] [runtime] [delete] [") + identifier + "]"}
                                         : QStringList{});
     }
@@ -82,13 +90,16 @@ private Q_SLOTS:
     void hungXcrunEndsAtItsLimit() {
         FakeTools tools;
         tools.addHanging(QStringLiteral("xcrun"));
-        SimulatorRuntimeDatasourceImpl datasource(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        QTemporaryDir applications; // no Xcode.app in it
+        SimulatorRuntimeDatasourceImpl datasource(std::chrono::milliseconds(300), std::chrono::milliseconds(300),
+                                                  applications.path());
         const auto runtimes = await(datasource.getSimulatorRuntimes());
         QVERIFY(!runtimes.error);
         QVERIFY(runtimes.value->isEmpty());
         const auto deleted = await(datasource.deleteSimulatorRuntime(QStringLiteral("A")));
         QVERIFY(!deleted.error);
-        QVERIFY(!*deleted.value);
+        QVERIFY(!deleted.value->removed);
+        QCOMPARE(deleted.value->error, QStringLiteral("xcrun não respondeu em 0.3 s"));
         const QStringList pids = tools.startedPids(QStringLiteral("xcrun"));
         QVERIFY(!pids.isEmpty());
         for (const QString &pid : pids) QTRY_VERIFY(processGone(pid));

@@ -91,6 +91,23 @@ private Q_SLOTS:
         QCOMPARE(entry(QStringLiteral("{}")).sizeBytes, qint64(0));
     }
 
+    // Only an explicit false makes a runtime one that cannot be removed.
+    void deletable_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("bundled with Xcode") << R"({"deletable":false,"kind":"Bundled with Xcode"})" << false;
+        QTest::newRow("disk image") << R"({"deletable":true,"kind":"Disk Image"})" << true;
+        QTest::newRow("absent") << "{}" << true;
+        QTest::newRow("null") << R"({"deletable":null})" << true;
+        QTest::newRow("text false") << R"({"deletable":"false"})" << true;
+        QTest::newRow("zero") << R"({"deletable":0})" << true;
+    }
+    void deletable() {
+        QFETCH(QString, json);
+        QFETCH(bool, expected);
+        QCOMPARE(entry(json).deletable, expected);
+    }
+
     // Under a zone three hours behind UTC, so that a time without a zone (local) cannot
     // pass for UTC.
     void lastUsedAt_data() {

@@ -1,4 +1,5 @@
 #include "fake_simulator_datasource.h"
+#include "features/simulators/data/datasources/simulator_runtime_datasource_impl.h"
 #include "features/simulators/presentation/pages/simulator_runtimes_page.h"
 #include "features/simulators/presentation/providers/selected_simulator_runtimes_notifier.h"
 #include "features/simulators/presentation/providers/simulator_delete_progress_notifier.h"
@@ -20,12 +21,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -401,6 +404,125 @@ private Q_SLOTS:
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE(rows(*f.page).size(), 1);
         QCOMPARE(fake->calls, (QStringList{"list", "list"}));
+    }
+
+    // With Xcode installed, a listing the tool could not produce is an error shown at once
+    // (one computation, no retry pending), with what to do when the Command Line Tools are
+    // selected. Without Xcode the same answers are the truth of an empty list.
+    void listingFailure_data() {
+        QTest::addColumn<bool>("xcode");
+        QTest::addColumn<QString>("xcrun"); // the fake's body; empty for a hung tool
+        QTest::addColumn<QString>("error"); // empty: the empty state
+        const QString commandLineTools =
+            QStringLiteral("printf 'xcrun: error: unable to find utility \"simctl\", not a developer tool or in PATH\\n' >&2\n"
+                           "exit 72");
+        const QString lead = QStringLiteral("Erro ao carregar runtimes do simulador: Exception: Falha ao executar xcrun "
+                                            "simctl runtime list -j: ");
+        QTest::newRow("Command Line Tools selected")
+            << true << commandLineTools
+            << lead + QStringLiteral("xcrun: error: unable to find utility \"simctl\", not a developer tool or in PATH. "
+                                     "Selecione o Xcode com: sudo xcode-select -s /Applications/Xcode.app");
+        QTest::newRow("service hung") << true << QString() << lead + QStringLiteral("xcrun não respondeu em 0.3 s");
+        QTest::newRow("other failure") << true << QStringLiteral("printf '\\nerror: service down\\n' >&2\nexit 1")
+                                       << lead + QStringLiteral("error: service down");
+        QTest::newRow("no Xcode, Command Line Tools only") << false << commandLineTools << QString();
+        QTest::newRow("no Xcode, service hung") << false << QString() << QString();
+        QTest::newRow("Xcode, nothing installed") << true << QStringLiteral("printf '{}'") << QString();
+    }
+    void listingFailure() {
+        QFETCH(bool, xcode);
+        QFETCH(QString, xcrun);
+        QFETCH(QString, error);
+        FakeTools tools;
+        if (xcrun.isEmpty()) tools.addHanging(QStringLiteral("xcrun"));
+        else tools.addScript(QStringLiteral("xcrun"), xcrun);
+        QTemporaryDir applications;
+        if (xcode) QVERIFY(QDir(applications.path()).mkdir(QStringLiteral("Xcode.app")));
+        const std::chrono::milliseconds limit(300);
+        ProviderContainer container({simulatorRuntimeDatasourceProvider.overrideWithValue(
+            std::make_shared<SimulatorRuntimeDatasourceImpl>(limit, limit, applications.path()))});
+        // The real retry schedule: a retried failure would stay loading for seconds.
+        SimulatorRuntimesPage page(container);
+        page.resize(900, 700);
+        page.show();
+
+        QTRY_VERIFY(!container.read(simulatorRuntimesProvider).isLoading());
+        QCOMPARE(container.read(simulatorRuntimesProvider).isError(), !error.isEmpty());
+        if (error.isEmpty()) {
+            QTRY_COMPARE(shownText(page, QStringLiteral("emptyTitle")),
+                         QStringLiteral("Nenhuma imagem de runtime do simulador encontrada."));
+        } else {
+            QTRY_COMPARE(shownText(page, QStringLiteral("errorText")), error);
+            QCOMPARE(page.findChild<QPushButton *>(QStringLiteral("retryButton"))->text(),
+                     QStringLiteral("Tentar Novamente"));
+        }
+        QTest::qWait(300); // past the first retry's delay
+        QCOMPARE(tools.calls().size(), 1);
+    }
+
+    // An image bundled with Xcode cannot be removed: no "Remover", no tick, left out of
+    // select-all, but counted with the others.
+    void bundledRuntimeIsNotSelectable() {
+        const QString list = QStringLiteral(
+            "{\"TV17\": {\"build\": \"21K365\", \"deletable\": true, \"identifier\": \"TV17\", \"kind\": \"Disk Image\", "
+            "\"platformIdentifier\": \"com.apple.platform.appletvsimulator\", \"sizeBytes\": 3287916544, "
+            "\"state\": \"Ready\", \"version\": \"17.2\"}, "
+            "\"IOS17\": {\"build\": \"21A328\", \"deletable\": false, \"identifier\": \"IOS17\", "
+            "\"kind\": \"Bundled with Xcode\", \"platformIdentifier\": \"com.apple.platform.iphonesimulator\", "
+            "\"sizeBytes\": 7287271817, \"state\": \"Ready\", \"version\": \"17.0\"}}");
+        PageFixture f(list);
+        QTRY_COMPARE(rows(*f.page).size(), 2);
+        SimulatorRuntimeRow *bundled = row(*f.page, QStringLiteral("IOS17"));
+        QVERIFY(!bundled->checkBox()->isEnabled());
+        QVERIFY(!bundled->findChild<QPushButton *>(QStringLiteral("rowRemoveButton")));
+        QCOMPARE(shownText(*bundled, QStringLiteral("bundledText")), QStringLiteral("Incluído no Xcode"));
+        QVERIFY(row(*f.page, QStringLiteral("TV17"))->findChild<QPushButton *>(QStringLiteral("rowRemoveButton")));
+        QCOMPARE(shownText(*f.page, QStringLiteral("summaryTitle")), QStringLiteral("2 Runtimes Instalados"));
+        QCOMPARE(shownText(*f.page, QStringLiteral("summarySubtitle")), QStringLiteral("Espaço total ocupado: 9.85 GB"));
+
+        QTest::mouseClick(toolButton(*f.page, QStringLiteral("selectAllAction")), Qt::LeftButton);
+        QTRY_COMPARE(f.container.read(selectedSimulatorRuntimesProvider), QSet<QString>{QStringLiteral("TV17")});
+        QTRY_COMPARE(action(*f.page, QStringLiteral("selectAllAction"))->toolTip(), QStringLiteral("Desmarcar Todos"));
+        QTRY_VERIFY(f.page->findChild<SimulatorRuntimesSummaryCard *>()->removeButton());
+        QCOMPARE(f.page->findChild<SimulatorRuntimesSummaryCard *>()->removeButton()->text(),
+                 QStringLiteral("Remover (1) - 3.06 GB"));
+        QTest::mouseClick(row(*f.page, QStringLiteral("IOS17"))->checkBox(), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(f.container.read(selectedSimulatorRuntimesProvider), QSet<QString>{QStringLiteral("TV17")});
+    }
+
+    // A run whose second delete fails says so under the summary card, through the run's own
+    // reload, until the user reloads.
+    void failedRemovalIsShownUntilRefresh() {
+        FakeTools tools;
+        tools.addScript(QStringLiteral("xcrun"),
+                        QStringLiteral("case \"$3\" in\n"
+                                       "list) printf '%1' ;;\n"
+                                       "delete) [ \"$4\" = IOS17 ] && { printf 'error: busy\\n' >&2; exit 1; } ;;\n"
+                                       "esac\nexit 0")
+                            .arg(json({kIos17, kTv})));
+        ProviderContainer container;
+        noRetries(container);
+        SimulatorRuntimesPage page(container);
+        page.resize(900, 700);
+        page.show();
+        QTRY_COMPARE(rows(page).size(), 2);
+        container.notifier(selectedSimulatorRuntimesProvider).selectAll({kIos17.id, kTv.id});
+        QTRY_VERIFY(page.findChild<SimulatorRuntimesSummaryCard *>()->removeButton());
+        QTest::mouseClick(page.findChild<SimulatorRuntimesSummaryCard *>()->removeButton(), Qt::LeftButton);
+        QTest::mouseClick(page.confirmation()->confirmButton(), Qt::LeftButton);
+
+        const QString failure = QStringLiteral("Falha ao remover 1 de 2 runtime(s): error: busy");
+        QTRY_COMPARE(shownText(page, QStringLiteral("failureLine")), failure);
+        QTRY_COMPARE(tools.calls().filter(QStringLiteral("[list]")).size(), 2); // the run's reload
+        QTRY_VERIFY(!container.read(simulatorRuntimesProvider).isRefreshing());
+        QCOMPARE(shownText(page, QStringLiteral("failureLine")), failure);
+        QVERIFY(page.findChild<QLabel *>(QStringLiteral("failureLine"))->isVisible());
+
+        QTest::mouseClick(toolButton(page, QStringLiteral("refreshAction")), Qt::LeftButton);
+        QTRY_COMPARE(shownText(page, QStringLiteral("failureLine")), QStringLiteral("<none>"));
+        QTRY_COMPARE(tools.calls().filter(QStringLiteral("[list]")).size(), 3);
+        QCOMPARE(rows(page).size(), 2);
     }
 
     void emptyListShowsItsNotice() {

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/process/process_runner.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -25,9 +26,16 @@ QCoro::Task<QList<DiskDeviceModel>> DiskDatasourceImpl::getMountedDevices() {
     co_return devices;
 }
 
+QString DiskDatasourceImpl::mainVolume() const {
+    const QString dataVolume = QString::fromLatin1(kDataVolume);
+    return QFileInfo(root_ + dataVolume).isDir() ? dataVolume : QStringLiteral("/");
+}
+
 QCoro::Task<DiskSpaceModel> DiskDatasourceImpl::getMainDiskSpace() {
-    const ProcessResult result = co_await runProcess(QStringLiteral("df"), {QStringLiteral("-h"), QStringLiteral("/")}, dfTimeLimit_);
-    if (result.exitCode != 0) throw Failure(QStringLiteral("Falha ao executar df -h /: ") + result.stderrText);
+    const QString volume = mainVolume();
+    const ProcessResult result = co_await runProcess(QStringLiteral("df"), {QStringLiteral("-h"), volume}, dfTimeLimit_);
+    if (result.exitCode != 0)
+        throw Failure(QStringLiteral("Falha ao executar df -h ") + volume + QStringLiteral(": ") + result.stderrText);
     co_return DiskSpaceModel::fromDfOutput(result.stdoutText);
 }
 

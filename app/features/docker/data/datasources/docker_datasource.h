@@ -2,6 +2,7 @@
 
 #include "features/docker/data/models/docker_usage_model.h"
 #include "features/docker/domain/entities/docker_inventory_entity.h"
+#include "features/docker/domain/entities/docker_prune_result.h"
 #include "features/docker/domain/entities/docker_reset_result.h"
 
 #include <qcoro/qcorotask.h>
@@ -16,8 +17,8 @@ public:
 
     virtual QCoro::Task<DockerUsageModel> getDockerUsage() = 0;
     virtual QCoro::Task<DockerInventoryEntity> getInventory() = 0;
-    // Bytes the prune reported as freed; 0 when it failed or said nothing readable.
-    virtual QCoro::Task<qint64> pruneDocker() = 0;
+    // Bytes the prune reported as freed (0 when it said nothing readable), or why it failed.
+    virtual QCoro::Task<DockerPruneResult> pruneDocker() = 0;
     virtual QCoro::Task<DockerResetResult> resetDiskImage() = 0;
     virtual QCoro::Task<> quitDockerApp() = 0;
     virtual QCoro::Task<> openDockerApp() = 0;

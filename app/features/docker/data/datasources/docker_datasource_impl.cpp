@@ -1,6 +1,7 @@
 #include "features/docker/data/datasources/docker_datasource_impl.h"
 
 #include "core/async/worker.h"
+#include "core/failure.h"
 #include "features/docker/data/datasources/disk_image_files.h"
 #include "features/docker/data/datasources/tool_run.h"
 #include "features/docker/data/models/docker_inventory_model.h"
@@ -49,7 +50,10 @@ QCoro::Task<bool> DockerDatasourceImpl::isInstalled(Setup setup) {
 
 QString DockerDatasourceImpl::resolveDataFolder() {
     const QString home = DockerDatasourceImpl::home();
-    QFile settings(home + QStringLiteral("/Library/Group Containers/group.com.docker/settings-store.json"));
+    // Docker Desktop 4.34 and older keep the same keys in settings.json.
+    const QString settingsFolder = home + QStringLiteral("/Library/Group Containers/group.com.docker/");
+    QFile settings(settingsFolder + QStringLiteral("settings-store.json"));
+    if (!settings.exists()) settings.setFileName(settingsFolder + QStringLiteral("settings.json"));
     if (settings.open(QIODevice::ReadOnly)) {
         if (const auto object = DockerJson::object(QString::fromUtf8(settings.readAll()))) {
             for (const char *key : {"diskPath", "dataFolder", "DataFolder"}) {
@@ -58,8 +62,11 @@ QString DockerDatasourceImpl::resolveDataFolder() {
             }
         }
     }
+    // Colima keeps its VM disk in Lima's instance folder: ~/.colima/_lima/colima since 0.6,
+    // ~/.lima/colima before; ~/.colima/default holds only its configuration today.
     for (const char *relative : {"Library/Containers/com.docker.docker/Data/vms/0/data",
-                                 "Library/Containers/com.docker.docker/Data/vms/0", ".colima/default"}) {
+                                 "Library/Containers/com.docker.docker/Data/vms/0", ".colima/_lima/colima", ".lima/colima",
+                                 ".colima/default"}) {
         const QString folder = home + QLatin1Char('/') + QLatin1String(relative);
         if (isFolder(folder)) return folder;
     }
@@ -82,6 +89,15 @@ QCoro::Task<bool> DockerDatasourceImpl::dockerAppRunning(Setup setup) {
         if (result && result->exitCode == 0 && !result->stdoutText.trimmed().isEmpty()) co_return true;
     }
     co_return false;
+}
+
+QCoro::Task<bool> DockerDatasourceImpl::heldOpenByNobody(QString file, Setup setup) {
+    const auto result =
+        co_await runTool(QStringLiteral("lsof"), {QStringLiteral("-t"), QStringLiteral("--"), file}, setup.limits.openFiles);
+    // lsof exits 1 both when nobody has the file open and on its own errors ("lsof: status
+    // error on …"); only silence on both streams means nobody. Exit 0 lists the holders.
+    co_return result && result->exitCode == 1 && result->stdoutText.trimmed().isEmpty()
+        && result->stderrText.trimmed().isEmpty();
 }
 
 QCoro::Task<std::optional<QList<DockerCategoryUsageModel>>> DockerDatasourceImpl::dockerSystemDf(Setup setup) {
@@ -143,17 +159,23 @@ QCoro::Task<DockerInventoryEntity> DockerDatasourceImpl::getInventory() {
     co_return co_await runOnWorker(std::move(parse));
 }
 
-QCoro::Task<qint64> DockerDatasourceImpl::pruneDocker() {
+QCoro::Task<DockerPruneResult> DockerDatasourceImpl::pruneDocker() {
     const Setup setup = setup_;
-    const auto result = co_await runTool(QStringLiteral("docker"),
-                                         {QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")},
-                                         setup.limits.prune);
-    if (!result || result->exitCode != 0) co_return 0;
+    ProcessResult result;
+    try {
+        result = co_await runProcess(QStringLiteral("docker"),
+                                     {QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")},
+                                     setup.limits.prune);
+    } catch (const ProcessStartFailure &failure) {
+        co_return DockerPruneResult{0, failure.message()};
+    }
+    // A prune that did not run says so: "freed 0 B" would read as "nothing to free".
+    if (result.exitCode != 0) co_return DockerPruneResult{0, result.firstErrorLine()};
     static const QRegularExpression reclaimed(QStringLiteral("Total reclaimed space:\\s*([0-9.]+\\s*[KMGT]?i?B)"),
                                               QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = reclaimed.match(result->stdoutText);
-    if (!match.hasMatch()) co_return 0;
-    co_return DockerCategoryUsageModel::parseHumanSize(match.captured(1));
+    const QRegularExpressionMatch match = reclaimed.match(result.stdoutText);
+    if (!match.hasMatch()) co_return DockerPruneResult{};
+    co_return DockerPruneResult{DockerCategoryUsageModel::parseHumanSize(match.captured(1)), std::nullopt};
 }
 
 QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
@@ -161,13 +183,24 @@ QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
     if (co_await dockerAppRunning(setup)) co_return DockerResetResult::dockerRunning;
     // Docker Desktop's processes are not the only users of the disk: a Colima VM, or any
     // engine the client reaches, may run on it. An engine that answers, or a check that
-    // ended abnormally (past its time limit), leaves the disk alone.
+    // ended abnormally (past its time limit), leaves the disk alone. A client that cannot be
+    // started proves nothing about the VM: the open-files test below decides then.
     const auto engine = co_await runTool(QStringLiteral("docker"), summaryArguments(), setup.limits.summary);
     if (engine && (engine->exitCode == 0 || engine->exitCode == -1)) co_return DockerResetResult::dockerRunning;
 
     const QString folder = resolveDataFolder();
     const QString image = resolveDiskImage(folder);
     if (image.isEmpty()) co_return DockerResetResult::notFound;
+
+    // Whatever runs the VM holds its disk open. Deleting it under a running VM loses
+    // everything on it; a needless refusal costs a retry. So anything but lsof's clear
+    // "nobody" for every image that is there refuses.
+    const QStringList names = dockerDiskImageNames();
+    for (const QString &name : names) {
+        const QString file = folder + QLatin1Char('/') + name;
+        if (!QFileInfo(file).isFile()) continue;
+        if (!co_await heldOpenByNobody(file, setup)) co_return DockerResetResult::dockerRunning;
+    }
 
     // What the image occupies, measured before it goes; its nominal length means nothing here.
     const qint64 freed = co_await setup.probe.duBytes(image);

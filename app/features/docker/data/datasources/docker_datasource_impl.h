@@ -20,6 +20,7 @@ struct DockerCommandLimits {
     std::chrono::milliseconds summary{std::chrono::seconds(60)};
     std::chrono::milliseconds verbose{std::chrono::seconds(180)};
     std::chrono::milliseconds prune{std::chrono::minutes(15)};
+    std::chrono::milliseconds openFiles{std::chrono::seconds(10)}; // lsof on a disk image
 };
 
 // Finds Docker Desktop or Colima, measures it, and prunes or resets it. Holds no state
@@ -32,7 +33,7 @@ public:
 
     QCoro::Task<DockerUsageModel> getDockerUsage() override;
     QCoro::Task<DockerInventoryEntity> getInventory() override;
-    QCoro::Task<qint64> pruneDocker() override;
+    QCoro::Task<DockerPruneResult> pruneDocker() override;
     QCoro::Task<DockerResetResult> resetDiskImage() override;
     QCoro::Task<> quitDockerApp() override;
     QCoro::Task<> openDockerApp() override;
@@ -51,6 +52,8 @@ private:
     static QString resolveDataFolder();
     static QString resolveDiskImage(const QString &folder);
     static QCoro::Task<bool> dockerAppRunning(Setup setup);
+    // True only when lsof answered clearly that no process holds `file` open.
+    static QCoro::Task<bool> heldOpenByNobody(QString file, Setup setup);
     static QCoro::Task<std::optional<QList<DockerCategoryUsageModel>>> dockerSystemDf(Setup setup);
 
     Setup setup_;

@@ -20,7 +20,7 @@ QCoro::Task<DockerInventoryEntity> DockerRepositoryImpl::getInventory() {
     co_return co_await datasource->getInventory();
 }
 
-QCoro::Task<qint64> DockerRepositoryImpl::pruneDocker() {
+QCoro::Task<DockerPruneResult> DockerRepositoryImpl::pruneDocker() {
     const auto datasource = datasource_;
     co_return co_await datasource->pruneDocker();
 }

@@ -14,7 +14,7 @@ public:
 
     QCoro::Task<DockerUsageEntity> getDockerUsage() override;
     QCoro::Task<DockerInventoryEntity> getInventory() override;
-    QCoro::Task<qint64> pruneDocker() override;
+    QCoro::Task<DockerPruneResult> pruneDocker() override;
     QCoro::Task<DockerResetResult> resetDiskImage() override;
     QCoro::Task<> quitDockerApp() override;
     QCoro::Task<> openDockerApp() override;

@@ -10,7 +10,7 @@ class PruneDockerUseCase {
 public:
     explicit PruneDockerUseCase(std::shared_ptr<DockerRepository> repository) : repository_(std::move(repository)) {}
 
-    QCoro::Task<qint64> call() const {
+    QCoro::Task<DockerPruneResult> call() const {
         // The coroutine keeps its own reference: the repository outlives the wait.
         const std::shared_ptr<DockerRepository> repository = repository_;
         co_return co_await repository->pruneDocker();

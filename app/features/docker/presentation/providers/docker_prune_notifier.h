@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/docker/domain/entities/docker_prune_result.h"
 #include "features/docker/presentation/providers/space_freeing_notifier.h"
 
 #include <QtGlobal>
@@ -10,13 +11,13 @@ namespace zazo {
 
 struct DockerPruneState {
     bool running = false;
-    std::optional<qint64> freedBytes; // of the last prune; none before the first and while one runs
+    std::optional<DockerPruneResult> result; // of the last prune; none before the first and while one runs
 
     bool operator==(const DockerPruneState &) const = default;
 };
 
-// Runs `docker system prune -f` and keeps what it freed.
-class DockerPruneNotifier : public SpaceFreeingNotifier<DockerPruneState, qint64> {
+// Runs `docker system prune -f` and keeps what it freed, or why it failed.
+class DockerPruneNotifier : public SpaceFreeingNotifier<DockerPruneState, DockerPruneResult> {
     Q_OBJECT
 public:
     // Does nothing while a prune runs. Afterwards, whatever the result, the Docker

@@ -9,6 +9,7 @@
 #include "widgets/system_colors.h"
 #include "widgets/widget_parts.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 namespace zazo {
@@ -29,10 +30,18 @@ void SafeCleanup::setUsage(const DockerUsageEntity &usage) {
     render();
 }
 
+void SafeCleanup::changeEvent(QEvent *event) {
+    DockerOptionRow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) render();
+}
+
 void SafeCleanup::render() {
     const DockerPruneState prune = consumer_->watch(dockerPruneProvider);
     const qint64 reclaimable = usage_.reclaimableBytes();
-    if (prune.freedBytes) setStatus(QStringLiteral("Liberado: ") + DockerUsageEntity::formatBytes(*prune.freedBytes));
+    if (prune.result && prune.result->failure)
+        setStatus(QStringLiteral("Falha na limpeza: ") + *prune.result->failure, SystemColors::orange(palette()));
+    else if (prune.result)
+        setStatus(QStringLiteral("Liberado: ") + DockerUsageEntity::formatBytes(prune.result->freedBytes));
     else if (!usage_.engineReachable) setStatus(QStringLiteral("Inicie o Docker Desktop para usar esta opção."));
     else if (reclaimable <= 0) setStatus(QStringLiteral("Nada a recuperar no momento."));
     else setStatus(QLatin1Char('~') + DockerUsageEntity::formatBytes(reclaimable) + QStringLiteral(" recuperáveis agora."));

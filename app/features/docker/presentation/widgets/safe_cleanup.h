@@ -21,6 +21,10 @@ public:
     void setUsage(const DockerUsageEntity &usage);
     AlertDialog *confirmation() const { return confirmation_; }
 
+protected:
+    // A failed prune's orange follows a light/dark switch.
+    void changeEvent(QEvent *event) override;
+
 private:
     void render();
     void confirm();

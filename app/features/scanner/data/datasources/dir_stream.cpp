@@ -29,7 +29,10 @@ const dirent *DirStream::next() {
         errno = 0;
         const dirent *entry = ::readdir(dir_);
         if (!entry) {
-            if (errno != 0) failed_ = true;
+            if (errno != 0) {
+                failed_ = true;
+                error_ = errno;
+            }
             return nullptr;
         }
         const char *name = entry->d_name;

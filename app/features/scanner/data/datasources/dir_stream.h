@@ -19,6 +19,8 @@ public:
     // The next entry, or null at the end or on a read error (then failed() is true).
     const dirent *next();
     bool failed() const { return failed_; }
+    // The errno of the read error that ended the listing; 0 when none did.
+    int error() const { return error_; }
     void rewind();
 
     // Opens the folder `name` below `parentFd` without ever following a link; -1 on failure.
@@ -27,6 +29,7 @@ public:
 private:
     DIR *dir_ = nullptr;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 } // namespace zazo

@@ -1,11 +1,13 @@
 #include "features/scanner/data/datasources/folder_scan.h"
 
+#include "core/failure.h"
 #include "features/scanner/data/datasources/dir_stream.h"
 #include "features/scanner/data/datasources/folder_walk.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -18,13 +20,23 @@ bool isDirectoryEntry(const DirStream &dir, const dirent &entry) {
     return ::fstatat(dir.fd(), entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
 }
 
+// Whether the refusal comes at open or at the first read is up to the system.
+void failIfRefused(const QString &folder, int error) {
+    if (error == EACCES || error == EPERM)
+        throw DefiniteFailure(QStringLiteral("No permission to read ") + folder
+                              + QStringLiteral(". Allow it in System Settings > Privacy & Security > Full Disk Access."));
+}
+
 } // namespace
 
 FolderListing listFolder(const QString &folder) {
     FolderListing listing;
     const QByteArray native = QFile::encodeName(folder);
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return listing;
+    if (fd < 0) {
+        failIfRefused(folder, errno);
+        return listing;
+    }
     listing.folder = std::make_shared<OpenFolder>(fd);
     DirStream dir(listing.folder->duplicate());
     if (!dir.isOpen()) return listing;
@@ -46,6 +58,7 @@ FolderListing listFolder(const QString &folder) {
         }
         listing.items.append(std::move(item));
     }
+    if (dir.failed() && listing.items.isEmpty()) failIfRefused(folder, dir.error());
     return listing;
 }
 

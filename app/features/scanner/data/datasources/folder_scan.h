@@ -24,7 +24,9 @@ struct FolderListing {
 };
 
 // Lists `folder` (blocking). A missing folder or a file gives no entries; a listing error
-// keeps what was listed before it.
+// keeps what was listed before it. A folder the system refuses to open or to read from its
+// first entry on (EACCES, EPERM: macOS privacy protection of Downloads and the like) raises a
+// DefiniteFailure that says where to allow it: an empty list would be a false answer.
 FolderListing listFolder(const QString &folder);
 
 // The listing's entries with their folders' sizes filled in, largest first.

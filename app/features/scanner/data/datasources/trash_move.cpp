@@ -47,10 +47,10 @@ bool moveIntoTrash(const QString &path, const QString &trash) {
     const QString name = lastPathComponent(entry);
     if (name.isEmpty()) return false;
 
+    // The exclusive rename alone decides whether a name is free: macOS may refuse to list or
+    // look inside ~/.Trash to an app without Full Disk Access while still letting it rename in.
     for (qint64 attempt = 0; attempt >= 0; ++attempt) {
         const QByteArray target = QFile::encodeName(trashCandidate(trash, name, attempt));
-        if (::lstat(target.constData(), &status) == 0) continue; // taken, whatever is there
-        if (errno != ENOENT) return false;
         if (renameWithoutReplacing(source, target)) return true;
         if (errno != EEXIST) return false; // no Trash, another volume, no permission…
     }

@@ -15,9 +15,9 @@ QString trashCandidate(const QString &trash, const QString &name, qint64 attempt
 bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to);
 
 // Renames the entry at `path` (a link as the link itself) into `trash` under the first
-// candidate name with nothing at it. Never replaces anything already in the Trash: a name
-// taken by any entry, a dangling link included, is skipped, and the rename itself refuses to
-// replace what appeared since the check. False on any problem; nothing is ever copied.
+// candidate name with nothing at it. Never replaces anything already in the Trash: the
+// exclusive rename skips a name taken by any entry, a dangling link included, and nothing
+// looks the names up beforehand. False on any problem; nothing is ever copied.
 // Blocking: call it on a worker thread.
 bool moveIntoTrash(const QString &path, const QString &trash);
 

@@ -8,6 +8,7 @@
 #include "features/scanner/presentation/widgets/downloads_filter.h"
 #include "features/scanner/presentation/widgets/downloads_list_view.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
+#include "widgets/failure_line.h"
 #include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
 #include "widgets/tinted_panel.h"
@@ -36,6 +37,10 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     setObjectName(QStringLiteral("downloadsPage"));
     toolbar_ = new PageToolbar(QStringLiteral("Downloads Cleaner"));
     QVBoxLayout *column = toolbar_->placeAtTopOf(*this);
+
+    failureLine_ = new FailureLine;
+    failureLine_->setContentsMargins(16, 8, 16, 4);
+    column->addWidget(failureLine_);
 
     body_ = new QStackedWidget;
     loading_ = loading();
@@ -107,7 +112,9 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     connect(cancel_, &QPushButton::clicked, this,
             [this] { consumer_->container().notifier(scannerControllerProvider).deselectAll(kKey); });
     connect(trash_, &QPushButton::clicked, this, [this] {
-        startScannerRemoval(this, consumer_->container(), kKey, false, {&downloadsItemsProvider});
+        failureLine_->clear();
+        startScannerRemoval(this, consumer_->container(), kKey, false, {&downloadsItemsProvider},
+                            [this](RemovalTally tally) { failureLine_->setMessage(tally.englishText()); });
     });
 
     divider_ = new TintedPanel(QColor());
@@ -189,6 +196,9 @@ void DownloadsPage::render() {
                },
                [&](const ScannerItemList &list) {
                    model_->setItems(list);
+                   // Hidden by the filter is still listed: only what vanished leaves the selection.
+                   if (items.isData())
+                       consumer_->container().notifier(scannerControllerProvider).retainListed(kKey, list);
                    if (list.isEmpty()) {
                        stateText_->setText(QStringLiteral("Downloads folder is empty (or safe!)"));
                        body_->setCurrentWidget(stateText_);

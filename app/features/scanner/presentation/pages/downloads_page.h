@@ -13,6 +13,7 @@ namespace zazo {
 class Consumer;
 class DownloadsFilterProxy;
 class DownloadsListView;
+class FailureLine;
 class PageToolbar;
 class ProviderContainer;
 class ScannerItemModel;
@@ -39,6 +40,8 @@ public:
     DownloadsListView *listView() const { return list_; }
     QLabel *noneInCategoryText() const { return noneInCategory_; }
     QLabel *stateText() const { return stateText_; }
+    // "Could not remove N of M items." after a removal that left entries behind.
+    FailureLine *failureLine() const { return failureLine_; }
     // Which of loading, message (error or empty folder) and content the page shows.
     QWidget *currentBody() const;
     QWidget *contentBody() const { return content_; }
@@ -55,6 +58,7 @@ private:
 
     Consumer *consumer_;
     PageToolbar *toolbar_;
+    FailureLine *failureLine_;
     QStackedWidget *body_;
     QWidget *loading_;
     QLabel *stateText_;

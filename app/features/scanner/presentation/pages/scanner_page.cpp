@@ -10,6 +10,7 @@
 #include "features/scanner/presentation/widgets/file_list_widget.h"
 #include "widgets/blocking_overlay.h"
 #include "widgets/elided_label.h"
+#include "widgets/failure_line.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
@@ -39,8 +40,14 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
                                      QStringLiteral("Select All"));
     refresh_ = toolbar_->addAction(MaterialIcon::refresh, QStringLiteral("Refresh"), QStringLiteral("Refresh"));
     connect(selectAll_, &QAction::triggered, this, &ScannerPage::pressSelectAll);
-    connect(refresh_, &QAction::triggered, this,
-            [this] { consumer_->container().invalidate(itemsProviderFor(type_)); });
+    connect(refresh_, &QAction::triggered, this, [this] {
+        failureLine_->clear();
+        consumer_->container().invalidate(itemsProviderFor(type_));
+    });
+
+    failureLine_ = new FailureLine;
+    failureLine_->setContentsMargins(20, 8, 16, 0);
+    column->addWidget(failureLine_);
 
     summary_ = elidedText({}, {}, QFont::DemiBold);
     summary_->setObjectName(QStringLiteral("selectionSummary"));
@@ -101,12 +108,15 @@ void ScannerPage::render() {
     const QStringList selected = table.value(title_);
     const bool deleting = progress.isDeleting;
 
+    // Publishes a smaller table when something vanished; this page then draws again.
+    if (items.isData()) consumer_->container().notifier(scannerControllerProvider).retainListed(title_, items.value());
+
     const ScannerItemList *shown =
         items.when([]() -> const ScannerItemList * { return nullptr; },
                    [](const std::exception_ptr &) -> const ScannerItemList * { return nullptr; },
                    [](const ScannerItemList &list) { return &list; });
 
-    // A count comparison: stale selected paths make up for unselected listed ones.
+    // A count comparison; the selection holds listed paths only.
     const bool allSelected = shown && !shown->isEmpty() && selected.size() == shown->size();
     PageToolbar::setGlyph(*selectAll_, allSelected ? MaterialIcon::checkBox : MaterialIcon::checkBoxOutlineBlank);
     selectAll_->setToolTip(allSelected ? QStringLiteral("Deselect All") : QStringLiteral("Select All"));
@@ -167,7 +177,9 @@ void ScannerPage::pressSelectAll() {
 }
 
 void ScannerPage::removeSelected(bool permanent) {
-    startScannerRemoval(this, consumer_->container(), title_, permanent, {&itemsProviderFor(type_)});
+    failureLine_->clear();
+    startScannerRemoval(this, consumer_->container(), title_, permanent, {&itemsProviderFor(type_)},
+                        [this](RemovalTally tally) { failureLine_->setMessage(tally.englishText()); });
 }
 
 } // namespace zazo

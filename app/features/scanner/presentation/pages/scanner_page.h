@@ -16,6 +16,7 @@ class BlockingOverlay;
 class Consumer;
 class DeleteProgressPanel;
 class ElidedLabel;
+class FailureLine;
 class FileListWidget;
 class PageToolbar;
 class ProviderContainer;
@@ -41,6 +42,8 @@ public:
     QPushButton *trashButton() const { return trash_; }
     FileListWidget *fileList() const { return list_; }
     QLabel *errorText() const { return error_; }
+    // "Could not remove N of M items." after a removal that left entries behind.
+    FailureLine *failureLine() const { return failureLine_; }
     BlockingOverlay *overlay() const { return overlay_; }
     DeleteProgressPanel *progressPanel() const { return progress_; }
     // Which of loading, error and list the body shows.
@@ -61,6 +64,7 @@ private:
     PageToolbar *toolbar_;
     QAction *selectAll_;
     QAction *refresh_;
+    FailureLine *failureLine_;
     QWidget *actionBar_;
     ElidedLabel *summary_;
     QPushButton *delete_;

@@ -13,9 +13,10 @@ namespace zazo {
 
 namespace {
 QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *container, QString key, bool permanent,
-                               std::vector<const ProviderBase *> rescan, std::function<void()> done) {
+                               std::vector<const ProviderBase *> rescan, std::function<void(RemovalTally)> done) {
+    RemovalTally tally;
     try {
-        co_await container->notifier(scannerControllerProvider).deleteSelected(key, permanent);
+        tally = co_await container->notifier(scannerControllerProvider).deleteSelected(key, permanent);
     } catch (...) {
         // Only a programming fault gets here (file operations report by their result); the
         // lists are scanned again all the same, so they show what is really left.
@@ -23,12 +24,12 @@ QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *con
     }
     if (!context) co_return;
     for (const ProviderBase *holder : rescan) container->invalidate(*holder);
-    if (done) done();
+    if (done) done(tally);
 }
 } // namespace
 
 void startScannerRemoval(QObject *context, ProviderContainer &container, QString key, bool permanent,
-                         std::vector<const ProviderBase *> rescan, std::function<void()> done) {
+                         std::vector<const ProviderBase *> rescan, std::function<void(RemovalTally)> done) {
     removeThenRescan(QPointer<QObject>(context), &container, std::move(key), permanent, std::move(rescan),
                      std::move(done));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/scanner/domain/entities/removal_tally.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,9 +15,10 @@ class ProviderBase;
 class ProviderContainer;
 
 // A scanner page's removal: waits for deleteSelected(key, permanent), then invalidates the
-// holders that must scan again and calls `done`. Started from a button and not awaited by
-// anyone; nothing after the removal happens once `context` is gone.
+// holders that must scan again and calls `done` with how many entries could not be removed.
+// Started from a button and not awaited by anyone; nothing after the removal happens once
+// `context` is gone.
 void startScannerRemoval(QObject *context, ProviderContainer &container, QString key, bool permanent,
-                         std::vector<const ProviderBase *> rescan, std::function<void()> done = {});
+                         std::vector<const ProviderBase *> rescan, std::function<void(RemovalTally)> done = {});
 
 } // namespace zazo

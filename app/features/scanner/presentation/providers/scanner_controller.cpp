@@ -5,6 +5,7 @@
 #include "features/scanner/presentation/providers/scanner_providers.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <qcoro/qcorosignal.h>
 
@@ -29,6 +30,18 @@ void ScannerController::selectAll(const QString &key, const QStringList &paths) 
 
 void ScannerController::deselectAll(const QString &key) { replaceList(key, {}); }
 
+void ScannerController::retainListed(const QString &key, const ScannerItemList &listed) {
+    const auto found = state().constFind(key);
+    if (found == state().cend() || found->isEmpty()) return;
+    QSet<QString> shown;
+    shown.reserve(listed.size());
+    for (const ScannerItemEntity &item : listed) shown.insert(item.path);
+    QStringList kept;
+    for (const QString &path : *found)
+        if (shown.contains(path)) kept.append(path);
+    if (kept.size() != found->size()) replaceList(key, std::move(kept));
+}
+
 void ScannerController::passTurn() {
     if (waiting_.empty()) {
         removalRunning_ = false;
@@ -39,9 +52,9 @@ void ScannerController::passTurn() {
     Q_EMIT next->granted(); // the turn passes on directly: removalRunning_ stays true
 }
 
-QCoro::Task<> ScannerController::deleteSelected(QString key, bool permanent) {
+QCoro::Task<RemovalTally> ScannerController::deleteSelected(QString key, bool permanent) {
     const QStringList paths = state().value(key);
-    if (paths.isEmpty()) co_return;
+    if (paths.isEmpty()) co_return RemovalTally{};
 
     // Everything this removal needs is taken now; after each await `this` may be gone.
     const auto moveToTrash = ref().read(moveToTrashUseCaseProvider);
@@ -55,31 +68,36 @@ QCoro::Task<> ScannerController::deleteSelected(QString key, bool permanent) {
         RemovalTurn turn;
         waiting_.push_back(&turn);
         co_await qCoro(&turn, &RemovalTurn::granted);
-        if (!self) co_return;
+        if (!self) co_return RemovalTally{};
     } else {
         removalRunning_ = true;
     }
 
     if (progress) progress->start(int(paths.size()));
     std::exception_ptr fault;
+    QStringList stayed;
     for (const QString &path : paths) {
+        bool removed = false;
         try {
-            if (permanent) co_await deleteItem->call(path);
-            else co_await moveToTrash->call(path);
+            if (permanent) removed = co_await deleteItem->call(path);
+            else removed = co_await moveToTrash->call(path);
         } catch (const Failure &) {
             // Counts like a false result: the entry stays, and the refreshed list shows it.
         } catch (...) {
             fault = std::current_exception();
         }
-        if (!self) co_return;
+        if (!self) co_return RemovalTally{int(stayed.size()), int(paths.size())};
         if (fault) break;
+        if (!removed) stayed.append(path);
         if (progress) progress->increment();
     }
 
-    if (!fault) replaceList(key, {});
+    // What stayed stays ticked, so the user sees which entries are still there.
+    if (!fault) replaceList(key, stayed);
     if (progress) progress->reset();
     passTurn();
     if (fault) std::rethrow_exception(fault);
+    co_return RemovalTally{int(stayed.size()), int(paths.size())};
 }
 
 const NotifierProvider<ScannerController> scannerControllerProvider("scannerControllerProvider");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/state/providers.h"
+#include "features/scanner/domain/entities/removal_tally.h"
+#include "features/scanner/domain/entities/scanner_item_entity.h"
 
 #include <QMap>
 #include <QString>
@@ -35,14 +37,19 @@ public:
     void selectAll(const QString &key, const QStringList &paths);
     // The key's list becomes empty; the key stays.
     void deselectAll(const QString &key);
+    // Drops from the key's list every path that no entry of `listed` has: an entry that
+    // vanished may come back with new content, and must not be removed unseen. Publishes
+    // only when something was dropped.
+    void retainListed(const QString &key, const ScannerItemList &listed);
 
     // Moves each of the key's entries to the Trash (or deletes it when `permanent`), one
-    // after another, publishing progress on deleteProgressProvider, then empties the key's
-    // list, keeping whatever other keys gained meanwhile. Results are not looked at: an
-    // entry that could not be removed still counts as handled. A removal started while
+    // after another, publishing progress on deleteProgressProvider. Afterwards the key's list
+    // holds only the entries that could not be removed (in their order), and whatever other
+    // keys gained meanwhile is kept. An entry that failed still counts as handled in the
+    // progress; the answer tells how many failed of how many. A removal started while
     // another runs takes the list selected now and waits for its turn, so entries are never
     // handled in parallel and each removal's progress runs from start to idle on its own.
-    QCoro::Task<> deleteSelected(QString key, bool permanent);
+    QCoro::Task<RemovalTally> deleteSelected(QString key, bool permanent);
 
 private:
     void replaceList(const QString &key, QStringList paths);

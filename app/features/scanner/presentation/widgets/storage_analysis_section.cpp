@@ -12,6 +12,7 @@
 #include "features/scanner/presentation/widgets/delete_progress_panel.h"
 #include "features/scanner/presentation/widgets/ring_chart.h"
 #include "widgets/blocking_overlay.h"
+#include "widgets/failure_line.h"
 #include "widgets/widget_parts.h"
 
 #include <QEvent>
@@ -41,6 +42,11 @@ StorageAnalysisSection::StorageAnalysisSection(ProviderContainer &container, QWi
     setObjectName(QStringLiteral("storageAnalysisSection"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    // Right under the analysis heading, above whatever the analysis shows.
+    failureLine_ = new FailureLine;
+    failureLine_->setContentsMargins(6, 0, 6, 0);
+    column->addWidget(failureLine_);
     body_ = new QStackedWidget;
     column->addWidget(body_);
 
@@ -162,8 +168,10 @@ void StorageAnalysisSection::clean(const AppUsageEntity &app) {
     // Closing the sheet meanwhile does not stop the clean; at its end the sheet, if still
     // open, closes itself.
     QPointer<CategoryDetailsSheet> sheet = sheet_;
+    failureLine_->clear();
     startScannerRemoval(this, consumer_->container(), key, false,
-                        {&cacheItemsProvider, &logItemsProvider, &xcodeItemsProvider}, [sheet] {
+                        {&cacheItemsProvider, &logItemsProvider, &xcodeItemsProvider}, [this, sheet](RemovalTally tally) {
+                            failureLine_->setMessage(tally.portugueseText());
                             if (sheet) sheet->close();
                         });
 }

@@ -15,6 +15,7 @@ class BlockingOverlay;
 class CategoryCardGrid;
 class Consumer;
 class DeleteProgressPanel;
+class FailureLine;
 class ProviderContainer;
 class RingChart;
 
@@ -30,6 +31,8 @@ public:
     RingChart *chart() const { return chart_; }
     CategoryCardGrid *cards() const { return grid_; }
     QLabel *messageText() const { return message_; }
+    // "Não foi possível remover N de M itens." after a clean that left entries behind.
+    FailureLine *failureLine() const { return failureLine_; }
     CategoryDetailsSheet *sheet() const { return sheet_; }
     BlockingOverlay *overlay() const { return overlay_; }
     DeleteProgressPanel *progressPanel() const { return progress_; }
@@ -51,6 +54,7 @@ private:
     void showSummary(const AnalysisSummary &summary);
 
     Consumer *consumer_;
+    FailureLine *failureLine_;
     QStackedWidget *body_;
     QWidget *loading_;
     QLabel *message_;

@@ -87,6 +87,9 @@ SimulatorRuntimeModel SimulatorRuntimeModel::fromJson(const QString &key, const 
     model.mountPath = textOr(json, "mountPath", {});
     model.platformIdentifier = textOr(json, "platformIdentifier", {});
     model.state = textOr(json, "state", QStringLiteral("Ready"));
+    // Only an explicit false says no: an older tool does not write the key at all.
+    const auto deletable = json.find("deletable");
+    model.deletable = deletable == json.end() || !(deletable->is_boolean() && !deletable->get<bool>());
     return model;
 }
 

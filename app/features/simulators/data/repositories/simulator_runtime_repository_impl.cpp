@@ -15,7 +15,7 @@ QCoro::Task<SimulatorRuntimeList> SimulatorRuntimeRepositoryImpl::getSimulatorRu
     co_return SimulatorRuntimeList(models.cbegin(), models.cend());
 }
 
-QCoro::Task<bool> SimulatorRuntimeRepositoryImpl::deleteSimulatorRuntime(QString identifier) {
+QCoro::Task<SimulatorRuntimeDeletion> SimulatorRuntimeRepositoryImpl::deleteSimulatorRuntime(QString identifier) {
     const std::shared_ptr<SimulatorRuntimeDatasource> datasource = datasource_;
     co_return co_await datasource->deleteSimulatorRuntime(identifier);
 }

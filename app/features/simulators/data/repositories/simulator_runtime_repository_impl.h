@@ -12,7 +12,7 @@ public:
     explicit SimulatorRuntimeRepositoryImpl(std::shared_ptr<SimulatorRuntimeDatasource> datasource);
 
     QCoro::Task<SimulatorRuntimeList> getSimulatorRuntimes() override;
-    QCoro::Task<bool> deleteSimulatorRuntime(QString identifier) override;
+    QCoro::Task<SimulatorRuntimeDeletion> deleteSimulatorRuntime(QString identifier) override;
 
 private:
     std::shared_ptr<SimulatorRuntimeDatasource> datasource_;

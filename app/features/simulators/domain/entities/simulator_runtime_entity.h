@@ -24,6 +24,8 @@ struct SimulatorRuntimeEntity {
     QString mountPath;
     QString platformIdentifier;
     QString state = QStringLiteral("Ready");
+    // False for an image that the tool will not delete (one that ships inside Xcode itself).
+    bool deletable = true;
 
     // "iOS 17.0 (21A328)": the platform named after platformIdentifier, version and build.
     QString displayName() const;
@@ -32,6 +34,8 @@ struct SimulatorRuntimeEntity {
     QString formattedLastUsed() const;
     // The system is still tearing the image down ("Deleting", in any letter case).
     bool isDeleting() const;
+    // The user may tick it and have it removed: deletable and not already being deleted.
+    bool isSelectable() const { return deletable && !isDeleting(); }
 
     bool operator==(const SimulatorRuntimeEntity &) const = default;
 };

@@ -11,8 +11,8 @@ public:
     explicit DeleteSimulatorRuntimeUseCase(std::shared_ptr<SimulatorRuntimeRepository> repository)
         : repository_(std::move(repository)) {}
 
-    // True when the tool removed the runtime.
-    QCoro::Task<bool> call(QString identifier) const {
+    // Whether the tool removed the runtime, and if not, why.
+    QCoro::Task<SimulatorRuntimeDeletion> call(QString identifier) const {
         const auto repository = repository_; // outlives this object while the tool runs
         co_return co_await repository->deleteSimulatorRuntime(identifier);
     }

@@ -12,6 +12,7 @@
 #include "widgets/badge.h"
 #include "widgets/blocking_overlay.h"
 #include "widgets/card_frame.h"
+#include "widgets/failure_line.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
@@ -47,6 +48,7 @@ struct SimulatorRuntimesPage::Shown {
     std::optional<SimulatorRuntimeList> runtimes;
     QString failure;
     QSet<QString> selection;
+    QString removalFailure;
 
     bool operator==(const Shown &) const = default;
 };
@@ -104,7 +106,7 @@ void SimulatorRuntimesPage::render() {
     const std::optional<SimulatorRuntimeList> &list = runtimes.valueOrNull();
     qsizetype selectable = 0;
     if (list)
-        for (const SimulatorRuntimeEntity &runtime : *list) selectable += runtime.isDeleting() ? 0 : 1;
+        for (const SimulatorRuntimeEntity &runtime : *list) selectable += runtime.isSelectable() ? 1 : 0;
     // Counts identifiers, not listed runtimes: a stale identifier still counts here.
     const bool allSelected = list && !list->isEmpty() && selection.size() == selectable;
     // A reload that polling started is no news; the user's own refresh is shown.
@@ -114,7 +116,7 @@ void SimulatorRuntimesPage::render() {
     // and counting the next two seconds from there would cut short any listing slower than that.
     if (runtimes.isData()) checkAndSchedulePolling(runtimes.value());
 
-    Shown next{runtimes.kind(), std::nullopt, QString(), selection};
+    Shown next{runtimes.kind(), std::nullopt, QString(), selection, removalFailure_};
     runtimes.when([] {},
                   [&](const std::exception_ptr &error) {
                       next.kind = AsyncValue<SimulatorRuntimeList>::Kind::error;
@@ -133,7 +135,7 @@ void SimulatorRuntimesPage::render() {
         case AsyncValue<SimulatorRuntimeList>::Kind::error: showContent(buildError(next.failure), false); break;
         case AsyncValue<SimulatorRuntimeList>::Kind::data:
             if (next.runtimes->isEmpty()) showContent(buildEmpty(), false);
-            else showContent(buildList(*next.runtimes, selection), true);
+            else showContent(buildList(*next.runtimes, selection, removalFailure_), true);
             break;
         }
     }
@@ -204,13 +206,15 @@ QWidget *SimulatorRuntimesPage::buildEmpty() {
         QStringLiteral("Todos os runtimes do iOS/watchOS/tvOS estão limpos ou não foram instalados via Xcode."));
 }
 
-QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, const QSet<QString> &selection) {
+QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, const QSet<QString> &selection,
+                                          const QString &removalFailure) {
     SimulatorRuntimeList selected;
     qint64 total = 0;
     qint64 selectedSize = 0;
     for (const SimulatorRuntimeEntity &runtime : runtimes) {
         total += runtime.sizeBytes;
-        if (selection.contains(runtime.identifier)) {
+        // One that cannot be removed never counts as chosen, whatever the selection says.
+        if (runtime.deletable && selection.contains(runtime.identifier)) {
             selected.append(runtime);
             selectedSize += runtime.sizeBytes;
         }
@@ -228,6 +232,12 @@ QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, 
     connect(summary, &SimulatorRuntimesSummaryCard::removeRequested, this,
             [this, selected] { confirmDelete(selected, actions()); });
     layout->addWidget(summary);
+    if (!removalFailure.isEmpty()) {
+        auto *failure = new FailureLine;
+        failure->setContentsMargins(CardFrame::kShadowInset + 4, 0, CardFrame::kShadowInset, 0);
+        failure->setMessage(removalFailure);
+        layout->addWidget(failure);
+    }
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(CardFrame::kShadowInset, 0, CardFrame::kShadowInset, 0);
     rows->setSpacing(10);
@@ -269,7 +279,15 @@ void SimulatorRuntimesPage::confirmDelete(const SimulatorRuntimeList &runtimes,
 
     auto *alert = new AlertDialog(options, this);
     alert->setObjectName(QStringLiteral("removeConfirmation"));
-    connect(alert, &QDialog::accepted, this, [actions, runtimes] { actions->startDeleteRuntimes(runtimes); });
+    connect(alert, &QDialog::accepted, this, [this, actions, runtimes] {
+        // The last run's failures give way to this run's.
+        removalFailure_.clear();
+        render();
+        actions->startDeleteRuntimes(runtimes, this, [this](const SimulatorRemovalReport &report) {
+            removalFailure_ = report.text();
+            render();
+        });
+    });
     confirmation_ = alert;
     alert->open();
 }
@@ -303,14 +321,20 @@ char16_t SimulatorRuntimesPage::getPlatformIcon(const QString &platformIdentifie
 
 QString SimulatorRuntimesPage::formatBytes(qint64 bytes) { return SizeText::twoDecimal(bytes); }
 
-void SimulatorRuntimesPage::refresh() { consumer_->container().invalidate(simulatorRuntimesProvider); }
+void SimulatorRuntimesPage::refresh() {
+    // The user asks for a fresh look: an earlier run's failures are old news. Polling and the
+    // run's own reload do not come through here.
+    removalFailure_.clear();
+    render();
+    consumer_->container().invalidate(simulatorRuntimesProvider);
+}
 
 void SimulatorRuntimesPage::toggleAll() {
     const AsyncValue<SimulatorRuntimeList> runtimes = consumer_->container().read(simulatorRuntimesProvider);
     if (!runtimes.hasValue()) return;
     QStringList selectable;
     for (const SimulatorRuntimeEntity &runtime : runtimes.value())
-        if (!runtime.isDeleting()) selectable << runtime.identifier;
+        if (runtime.isSelectable()) selectable << runtime.identifier;
     if (selectable.isEmpty()) return;
     auto &selection = consumer_->container().notifier(selectedSimulatorRuntimesProvider);
     if (consumer_->container().read(selectedSimulatorRuntimesProvider).size() == selectable.size()) selection.clear();

@@ -59,7 +59,8 @@ private:
     QWidget *buildLoading();
     QWidget *buildError(const QString &failureText);
     QWidget *buildEmpty();
-    QWidget *buildList(const SimulatorRuntimeList &runtimes, const QSet<QString> &selection);
+    QWidget *buildList(const SimulatorRuntimeList &runtimes, const QSet<QString> &selection,
+                       const QString &removalFailure);
     void showContent(QWidget *next, bool scrolling);
     void refresh();
     void toggleAll();
@@ -78,6 +79,8 @@ private:
     QTimer pollTimer_;
     std::unique_ptr<Shown> shown_;
     bool restyled_ = false;
+    // "Falha ao remover …" of the last run, until the next run or the user's own reload.
+    QString removalFailure_;
 };
 
 } // namespace zazo

@@ -19,8 +19,9 @@ extern const Provider<std::shared_ptr<GetSimulatorRuntimesUseCase>> getSimulator
 extern const Provider<std::shared_ptr<DeleteSimulatorRuntimeUseCase>> deleteSimulatorRuntimeUseCaseProvider;
 extern const Provider<std::shared_ptr<SimulatorRuntimeActions>> simulatorRuntimeActionsProvider;
 
-// The installed runtime images, sorted. Never an error from the tool itself: a failed
-// listing is an empty list. Invalidated by the page's refresh and polling and after a removal.
+// The installed runtime images, sorted. A failed listing is an empty list, or, with Xcode
+// installed, a definite failure shown at once. Invalidated by the page's refresh and polling
+// and after a removal.
 extern const FutureProvider<SimulatorRuntimeList> simulatorRuntimesProvider;
 
 } // namespace zazo

@@ -46,7 +46,7 @@ SimulatorRuntimeRow::SimulatorRuntimeRow(const SimulatorRuntimeEntity &runtime, 
 
     checkBox_->setObjectName(QStringLiteral("runtimeCheckBox"));
     checkBox_->setChecked(selected_);
-    checkBox_->setEnabled(!deleting);
+    checkBox_->setEnabled(runtime_.isSelectable());
     checkBox_->setAccessibleName(QStringLiteral("Selecionar ") + runtime_.displayName());
     connect(checkBox_, &QCheckBox::clicked, this, [this] { Q_EMIT toggled(runtime_.identifier); });
     row->addWidget(checkBox_, 0, Qt::AlignVCenter);
@@ -108,6 +108,12 @@ QWidget *SimulatorRuntimeRow::buildTrailing() {
                                {orange, SystemColors::withOpacity(orange, 0.14), QColor(), true});
         wait->setObjectName(QStringLiteral("waitBadge"));
         column->addWidget(wait, 0, Qt::AlignRight);
+    } else if (!runtime_.deletable) {
+        // Where "Remover" would be: why there is none.
+        auto *bundled = WidgetParts::text(QStringLiteral("Incluído no Xcode"), WidgetParts::textColor(*this, 0.6),
+                                          QFont::Normal, -1);
+        bundled->setObjectName(QStringLiteral("bundledText"));
+        column->addWidget(bundled, 0, Qt::AlignRight);
     } else {
         auto *remove = new QPushButton(QStringLiteral("Remover"));
         remove->setObjectName(QStringLiteral("rowRemoveButton"));

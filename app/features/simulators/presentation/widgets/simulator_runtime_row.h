@@ -10,7 +10,8 @@ namespace zazo {
 
 // One installed runtime: its checkbox, platform symbol, name and state badge, identifier,
 // last use and mount path, and at the right its size with a "Remover" button (or the
-// "Aguarde..." marker while the system deletes it).
+// "Aguarde..." marker while the system deletes it, or "Incluído no Xcode" for an image
+// the tool will not delete).
 class SimulatorRuntimeRow : public QWidget {
     Q_OBJECT
 public:
