@@ -14,7 +14,9 @@
 #include "support/generated_tree.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,7 +41,9 @@ int main(int argc, char **argv) {
     std::printf("generating 10 caches of %d files...\n", files);
     qint64 bytes = 0;
     for (const char *cache : caches) {
-        const qint64 written = test::generateTree(home.path() + QLatin1Char('/') + QLatin1String(cache), files / 500, 500);
+        const QString root = home.path() + QLatin1Char('/') + QLatin1String(cache);
+        QDir().mkpath(QFileInfo(root).path());
+        const qint64 written = test::generateTree(root, files / 500, 500);
         if (written < 0) {
             std::fprintf(stderr, "could not generate %s\n", cache);
             return 1;

@@ -109,6 +109,7 @@ private slots:
         test::addMacDevCaches(home);
         // A stray file beside the entries counts for the cache, not for any entry.
         home.writeFile(QStringLiteral("Library/Developer/Xcode/iOS DeviceSupport/.DS_Store"), 0);
+        home.setModified(QStringLiteral("Library/Developer/Xcode/iOS DeviceSupport/.DS_Store"), noon("2022-01-01"));
         test::FakeTools tools;
         test::addMacXcrun(tools);
 

@@ -92,14 +92,6 @@ QByteArray relativeTo(const QString &home, const QString &path) {
 
 } // namespace
 
-QString firstErrorLine(const QString &stderrText) {
-    for (const QString &line : stderrText.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty()) return trimmed;
-    }
-    return {};
-}
-
 QCoro::Task<DevCacheListEntity> DevCachesDatasourceImpl::findCaches() {
     const QString home = homeFolder();
     DevCacheListEntity list;
@@ -112,7 +104,7 @@ QCoro::Task<DevCacheListEntity> DevCachesDatasourceImpl::findCaches() {
             kSimulatorListLimit);
         if (result.exitCode == 0) devices = SimulatorDeviceModel::unavailableFromSimctlJson(result.stdoutText);
         else
-            list.simulatorDevicesError = QStringLiteral("Simulator devices: ") + firstErrorLine(result.stderrText);
+            list.simulatorDevicesError = QStringLiteral("Simulator devices: ") + result.firstErrorLine();
     } catch (const Failure &failure) {
         list.simulatorDevicesError = QStringLiteral("Simulator devices: ") + failure.message();
     }
@@ -171,7 +163,7 @@ QCoro::Task<CleanCommandOutcome> DevCachesDatasourceImpl::runCleanCommand(CleanC
     try {
         const ProcessResult result = co_await runProcess(program, command.arguments, kCleanLimit);
         if (result.exitCode == 0) co_return CleanCommandOutcome{CleanCommandOutcome::Kind::succeeded, {}};
-        co_return CleanCommandOutcome{CleanCommandOutcome::Kind::failed, firstErrorLine(result.stderrText)};
+        co_return CleanCommandOutcome{CleanCommandOutcome::Kind::failed, result.firstErrorLine()};
     } catch (const Failure &failure) {
         co_return CleanCommandOutcome{CleanCommandOutcome::Kind::failed, failure.message()};
     }

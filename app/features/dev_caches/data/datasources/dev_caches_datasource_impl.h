@@ -29,7 +29,4 @@ private:
     std::shared_ptr<ScannerDatasource> scanner_;
 };
 
-// The first non-empty line of a tool's standard error.
-QString firstErrorLine(const QString &stderrText);
-
 } // namespace zazo

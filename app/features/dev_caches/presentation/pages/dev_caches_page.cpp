@@ -11,6 +11,7 @@
 #include "features/scanner/presentation/widgets/delete_progress_panel.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/blocking_overlay.h"
+#include "widgets/elided_label.h"
 #include "widgets/failure_line.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
@@ -256,7 +257,7 @@ void DevCachesPage::render() {
     clean_->setText(QStringLiteral("Clean Selected (") + SizeText::oneDecimal(planBytes) + QLatin1Char(')'));
     clean_->setEnabled(!cleaning.isCleaning);
 
-    failure_->show(!cleaning.isCleaning && cleaning.failed > 0
+    failure_->setMessage(!cleaning.isCleaning && cleaning.failed > 0
                        ? QStringLiteral("Could not clean %1 of %2.").arg(cleaning.failed).arg(cleaning.attempted)
                        : QString());
     QStringList skippedLines;

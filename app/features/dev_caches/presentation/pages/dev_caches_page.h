@@ -48,7 +48,7 @@ public:
 
     // What "Clean Selected" would clean now, in row order: ticked rows that are listed, an
     // entry left out when its cache is ticked.
-    QList<DevCacheCleanTarget> cleanPlan() const;
+    QList<DevCacheCleanTarget> cleanPlan() const { return plan_; }
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -87,14 +87,15 @@ void DevCacheRow::setData(const DevCacheRowData &data) {
     name_->setText(data.name);
     path_->setText(data.path);
     changed_->setText(data.lastChanged.isValid() ? lastChangedText(data.lastChanged) : QString());
-    changed_->setVisible(data.measured && data.lastChanged.isValid());
+    const bool dated = data.measured && data.lastChanged.isValid();
+    changed_->setVisible(dated);
     cost_->setText(data.cost);
     cost_->setVisible(!data.cost.isEmpty());
     size_->setText(SizeText::oneDecimal(data.bytes));
     end_->setCurrentWidget(data.measured ? static_cast<QWidget *>(size_) : spinner_);
     end_->setFixedWidth(std::max(size_->sizeHint().width(), 64));
     setAccessibleName(data.name);
-    setAccessibleDescription(QStringList{data.path, changed_->isVisible() ? changed_->text() : QString(), data.cost,
+    setAccessibleDescription(QStringList{data.path, dated ? changed_->text() : QString(), data.cost,
                                          data.measured ? size_->text() : QString()}
                                  .filter(QRegularExpression(QStringLiteral("."))).join(QStringLiteral(", ")));
 }
