@@ -122,7 +122,7 @@ void settleSection(ProviderContainer &container, int section) {
             return !sizes.isEmpty() && std::all_of(sizes.begin(), sizes.end(),
                                                    [](const DevCacheMeasurement &m) { return m.size.has_value(); });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(measured(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(measured(), 60000); // background-priority walks on a busy machine // background-priority walks on a busy machine
         settleDrawing();
         break;
     }
@@ -283,7 +283,7 @@ private Q_SLOTS:
         settleDrawing();
         const auto run = test::awaitVoid(container.notifier(devCacheCleanProvider).clean(page->cleanPlan()));
         QVERIFY(!run);
-        settleSection(container, 7);
+        settle(container, devCachesProvider);
         window.resize(557, 700);
         settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_dev_caches_report"), dark)));

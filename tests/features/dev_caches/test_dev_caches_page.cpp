@@ -33,8 +33,8 @@ using namespace zazo;
 
 namespace {
 
-// Generous: every cache's walk and every fake tool must have run, on a machine under load.
-constexpr int kWait = 30000;
+// Generous: the walks run at background priority and wait behind whatever loads the machine.
+constexpr int kWait = 60000;
 
 // The page on its own container over a developer's HOME, shown at a realistic size.
 struct PageFixture {
