@@ -130,6 +130,11 @@ void DevCachesPage::applyColors() {
     p.setColor(QPalette::WindowText, SystemColors::orange(palette()));
     skipped_->setPalette(p);
     if (simulatorError_) simulatorError_->setPalette(p);
+    for (QLabel *label : QList<QLabel *>(headings_) << summary_) {
+        QPalette own = label->palette();
+        own.setColor(QPalette::WindowText, textColor(*this));
+        label->setPalette(own);
+    }
     setButtonFill(*clean_, palette().color(QPalette::Highlight), Qt::white);
 }
 

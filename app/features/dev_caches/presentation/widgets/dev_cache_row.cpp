@@ -116,6 +116,11 @@ void DevCacheRow::applyColors() {
     QPalette p = cost_->palette();
     p.setColor(QPalette::WindowText, textColor(*this, 0.7));
     cost_->setPalette(p);
+    for (QLabel *label : {name_, size_}) {
+        QPalette own = label->palette();
+        own.setColor(QPalette::WindowText, textColor(*this));
+        label->setPalette(own);
+    }
 }
 
 void DevCacheRow::paintEvent(QPaintEvent *) {
