@@ -123,6 +123,7 @@ void DevCachesPage::changeEvent(QEvent *event) {
 }
 
 void DevCachesPage::applyColors() {
+    if (!progress_) return; // a palette change while the page is still being built
     QPalette p = error_->palette();
     p.setColor(QPalette::WindowText, SystemColors::red(palette()));
     error_->setPalette(p);
@@ -130,7 +131,9 @@ void DevCachesPage::applyColors() {
     p.setColor(QPalette::WindowText, SystemColors::orange(palette()));
     skipped_->setPalette(p);
     if (simulatorError_) simulatorError_->setPalette(p);
-    for (QLabel *label : QList<QLabel *>(headings_) << summary_) {
+    QList<QLabel *> plain = headings_;
+    plain.append(summary_);
+    for (QLabel *label : plain) {
         QPalette own = label->palette();
         own.setColor(QPalette::WindowText, textColor(*this));
         label->setPalette(own);

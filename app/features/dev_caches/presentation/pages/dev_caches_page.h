@@ -61,27 +61,27 @@ private:
     void rebuildRows(const QList<DevCacheRowData> &rows, const QList<int> &headingBefore, const QStringList &headings,
                      const QString &simulatorError, int simulatorErrorBefore);
 
-    Consumer *consumer_;
-    PageToolbar *toolbar_;
-    QAction *refresh_;
-    QLabel *summary_;
-    FailureLine *failure_;
-    QLabel *skipped_;
-    QWidget *actionBar_;
-    QPushButton *clean_;
-    QStackedWidget *body_;
-    QWidget *loading_;
-    QLabel *error_;
-    QWidget *list_;
-    QVBoxLayout *listColumn_;
+    Consumer *consumer_ = nullptr;
+    PageToolbar *toolbar_ = nullptr;
+    QAction *refresh_ = nullptr;
+    QLabel *summary_ = nullptr;
+    FailureLine *failure_ = nullptr;
+    QLabel *skipped_ = nullptr;
+    QWidget *actionBar_ = nullptr;
+    QPushButton *clean_ = nullptr;
+    QStackedWidget *body_ = nullptr;
+    QWidget *loading_ = nullptr;
+    QLabel *error_ = nullptr;
+    QWidget *list_ = nullptr;
+    QVBoxLayout *listColumn_ = nullptr;
     QPointer<QWidget> listContent_;
     QList<DevCacheRow *> rows_;
     QList<QLabel *> headings_;
     QLabel *simulatorError_ = nullptr;
     QStringList shape_; // what the rows were built for: keys, headings and the error line
     QList<DevCacheCleanTarget> plan_;
-    BlockingOverlay *overlay_;
-    DeleteProgressPanel *progress_;
+    BlockingOverlay *overlay_ = nullptr;
+    DeleteProgressPanel *progress_ = nullptr;
 };
 
 } // namespace zazo

@@ -106,6 +106,7 @@ void DevCacheRow::changeEvent(QEvent *event) {
 }
 
 void DevCacheRow::applyColors() {
+    if (!spinner_) return; // a palette change while the row is still being built
     const QColor secondary = SystemColors::withOpacity(SystemColors::grey(palette()), 0.7);
     path_->setColor(secondary);
     for (QLabel *label : {changed_}) {

@@ -61,15 +61,15 @@ private:
 
     std::function<void(const QString &)> onToggle_;
     DevCacheRowData data_;
-    QWidget *indent_;
-    QCheckBox *check_;
-    QLabel *name_;
-    ElidedLabel *path_;
-    QLabel *changed_;
-    QLabel *cost_;
-    QStackedWidget *end_;
-    QLabel *size_;
-    ProgressCircle *spinner_;
+    QWidget *indent_ = nullptr;
+    QCheckBox *check_ = nullptr;
+    QLabel *name_ = nullptr;
+    ElidedLabel *path_ = nullptr;
+    QLabel *changed_ = nullptr;
+    QLabel *cost_ = nullptr;
+    QStackedWidget *end_ = nullptr;
+    QLabel *size_ = nullptr;
+    ProgressCircle *spinner_ = nullptr;
 };
 
 } // namespace zazo
