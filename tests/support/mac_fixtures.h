@@ -6,9 +6,11 @@
 namespace zazo::test {
 
 // The disk tools of a typical developer's Mac, answering from tests/fixtures: `df -h /` with
-// the root volume, `df -h` with every mount (Data, Preboot, a backup disk, a simulator runtime…).
+// the root volume, `df -h /System/Volumes/Data` with the data volume of a Sonoma Mac, `df -h`
+// with every mount (Data, Preboot, a backup disk, a simulator runtime…).
 inline void addMacDf(FakeTools &tools) {
     tools.addByArguments(QStringLiteral("df"), {{QStringLiteral("-h /"), QStringLiteral("disk/df_h_root.txt")},
+                                               {QStringLiteral("-h /System/Volumes/Data"), QStringLiteral("disk/df_h_data.txt")},
                                                {QStringLiteral("-h"), QStringLiteral("disk/df_h.txt")}});
 }
 
@@ -30,6 +32,7 @@ inline void addMacWhich(FakeTools &tools) {
 inline void addMacDocker(FakeTools &tools, bool desktopRunning = true) {
     tools.addFromFixture(QStringLiteral("mount"), QStringLiteral("docker/mount.txt"));
     tools.addByArguments(QStringLiteral("df"), {{QStringLiteral("-h /"), QStringLiteral("disk/df_h_root.txt")},
+                                               {QStringLiteral("-h /System/Volumes/Data"), QStringLiteral("disk/df_h_data.txt")},
                                                {QStringLiteral("-h"), QStringLiteral("disk/df_h.txt")},
                                                {QStringLiteral("-k"), QStringLiteral("docker/df_k.txt")},
                                                {QString(), QStringLiteral("docker/df_k_data.txt")}});

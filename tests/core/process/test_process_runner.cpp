@@ -15,6 +15,7 @@
 using namespace zazo;
 using namespace std::chrono_literals;
 using zazo::test::FakeTools;
+using zazo::test::ScopedEnv;
 
 
 class TestProcessRunner : public QObject {

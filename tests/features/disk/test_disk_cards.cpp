@@ -6,6 +6,7 @@
 #include "features/disk/presentation/widgets/main_disk_card_widget.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "support/fake_tools.h"
+#include "support/mac_fixtures.h"
 #include "support/no_retries.h"
 #include "support/temp_home.h"
 #include "widgets/app_theme.h"
@@ -15,10 +16,12 @@
 #include "widgets/tile_grid.h"
 #include "widgets/usage_bar.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -103,6 +106,39 @@ private Q_SLOTS:
         const auto values = card.findChildren<QLabel *>(QStringLiteral("metricValue"));
         QCOMPARE(textColorOf(values.at(1)), SystemColors::red(card.palette()));
         QCOMPARE(textColorOf(values.at(2)), SystemColors::green(card.palette()));
+    }
+
+    // Through the real data source: with a data volume (as on every Mac since 10.15) the card
+    // shows its figures, not those of the small sealed system volume; without one, "/".
+    void mainCardShowsTheDataVolume_data() {
+        QTest::addColumn<bool>("dataVolume");
+        QTest::addColumn<QString>("mountLine");
+        QTest::addColumn<QString>("usedLabel");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("data volume") << true << QStringLiteral("Ponto de montagem: /System/Volumes/Data • /dev/disk3s5")
+                                     << QStringLiteral("Em Uso (58%)") << QStringList{"228Gi", "115Gi", "82Gi"};
+        QTest::newRow("no data volume") << false << QStringLiteral("Ponto de montagem: / • /dev/disk3s1s1")
+                                        << QStringLiteral("Em Uso (5%)") << QStringList{"460Gi", "10Gi", "200Gi"};
+    }
+    void mainCardShowsTheDataVolume() {
+        QFETCH(bool, dataVolume);
+        QFETCH(QString, mountLine);
+        QFETCH(QString, usedLabel);
+        QFETCH(QStringList, values);
+        QTemporaryDir root;
+        if (dataVolume) QVERIFY(QDir(root.path()).mkpath(QStringLiteral("System/Volumes/Data")));
+        FakeTools tools;
+        test::addMacDf(tools);
+        ProviderContainer container(std::vector<Override>{diskDatasourceProvider.overrideWithValue(
+            std::make_shared<DiskDatasourceImpl>(DiskDatasourceImpl::kDfTimeLimit, root.path()))});
+        test::noRetries(container);
+        MainDiskCardWidget card(container);
+        card.show();
+        QTRY_VERIFY(card.findChild<UsageBar *>(QStringLiteral("usageBar")));
+        QCOMPARE(labelTexts(card, QStringLiteral("mountLine")), QStringList{mountLine});
+        QCOMPARE(labelTexts(card, QStringLiteral("metricLabel")).value(1), usedLabel);
+        QCOMPARE(labelTexts(card, QStringLiteral("metricValue")), values);
+        QCOMPARE(tools.calls(), QStringList{dataVolume ? QStringLiteral("df [-h] [/System/Volumes/Data]") : QStringLiteral("df [-h] [/]")});
     }
 
     void mainCardErrorThenRetry() {

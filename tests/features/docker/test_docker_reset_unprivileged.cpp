@@ -4,12 +4,12 @@
 #include "features/docker/data/datasources/docker_datasource_impl.h"
 #include "support/await.h"
 #include "support/fake_tools.h"
+#include "support/nobody.h"
 #include "support/temp_home.h"
 
 #include <QFile>
 #include <QTest>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,19 +17,13 @@ using namespace zazo;
 using namespace zazo::test;
 
 namespace {
-constexpr uid_t kNobody = 65534;
 const QString kData = QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0/data");
 } // namespace
 
 class TestDockerResetUnprivileged : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        if (::geteuid() != 0) return; // already without the power to delete anything
-        QVERIFY2(::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0,
-                 "could not drop privileges to nobody");
-        QCOMPARE(::geteuid(), kNobody);
-    }
+    void initTestCase() { QVERIFY2(becomeNobody(), "could not drop privileges to nobody"); }
 
     // The first deletion fails: the outcome is failed, nothing is reported as freed, and the
     // image is still there.

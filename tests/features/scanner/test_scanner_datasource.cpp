@@ -6,6 +6,7 @@
 #include "features/scanner/data/datasources/trash_move.h"
 #include "support/await.h"
 #include "support/generated_tree.h"
+#include "support/nobody.h"
 #include "support/scoped_env.h"
 #include "support/skip_or_fail.h"
 #include "support/temp_home.h"
@@ -32,6 +33,8 @@
 using namespace zazo;
 
 namespace {
+
+using test::kNobody;
 
 QString nameList(const ScannerItemList &items) {
     QStringList out;
@@ -139,8 +142,6 @@ bool buildTree(Tree tree, const test::TempHome &home, const QString &root, QStri
 void removeTree(const QString &root) {
     QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), root});
 }
-
-constexpr uid_t kNobody = 65534;
 
 // Runs `work` in a forked child that has given up root for the user nobody, and hands back
 // what it printed. Root reads every folder whatever its mode, so without this an unreadable

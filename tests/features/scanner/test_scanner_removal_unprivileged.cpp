@@ -11,15 +11,17 @@
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
 #include "support/no_retries.h"
+#include "support/nobody.h"
 #include "support/temp_home.h"
 #include "widgets/failure_line.h"
+#include "widgets/page_toolbar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,45 +30,46 @@ using namespace zazo::test;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
+// Three entries under HOME (first is the largest) and a Trash; the entry at `lockedIndex` is a
+// folder the code under test may not move: moving a folder to another parent rewrites its ".."
+// entry, which needs write permission on the folder itself.
+struct ThreeEntries {
+    TempHome home;
+    QString locked;
+    QString problem; // why the lock could not be set up; empty when it holds
 
-// A folder the code under test may not move: moving a folder to another parent rewrites its
-// ".." entry, which needs write permission on the folder itself.
-QString lockFolder(const QString &folder) {
-    if (::chmod(QFile::encodeName(folder).constData(), 0555) != 0) return QStringLiteral("chmod failed");
-    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0) return QStringLiteral("the folder is still writable");
-    return {};
-}
+    ThreeEntries(const QStringList &folders, int lockedIndex) {
+        home.mkdir(QStringLiteral(".Trash"));
+        for (int i = 0; i < folders.size(); ++i) {
+            const QString folder = home.writeFile(folders.at(i) + QStringLiteral("/data"), 10 * (3 - i)).chopped(5);
+            if (i == lockedIndex) locked = folder;
+        }
+        const QByteArray native = QFile::encodeName(locked);
+        if (::chmod(native.constData(), 0555) != 0) problem = QStringLiteral("chmod failed");
+        else if (::access(native.constData(), W_OK) == 0) problem = QStringLiteral("the folder is still writable");
+    }
+    ~ThreeEntries() { unlock(); }
+    void unlock() const { ::chmod(QFile::encodeName(locked).constData(), 0755); } // lets TempHome clean up
 
-// Lets TempHome clean up.
-void unlockFolder(const QString &folder) { ::chmod(QFile::encodeName(folder).constData(), 0755); }
-
-QStringList trashNames(const TempHome &home) {
-    return QDir(home.path() + QStringLiteral("/.Trash")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-}
+    QStringList trashNames() const {
+        return QDir(home.path() + QStringLiteral("/.Trash")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
 
 } // namespace
 
 class TestScannerRemovalUnprivileged : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        if (::geteuid() != 0) return; // already without the power to move anything
-        QVERIFY2(::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0,
-                 "could not drop privileges to nobody");
-        QCOMPARE(::geteuid(), kNobody);
-    }
+    void initTestCase() { QVERIFY2(becomeNobody(), "could not drop privileges to nobody"); }
 
     // Three entries ticked, one refused: the two others go to the Trash, the refused one stays
     // listed and ticked, and the page says how many could not be removed.
     void categoryPageReportsTheRefusedEntry() {
-        TempHome home;
-        home.mkdir(QStringLiteral(".Trash"));
-        home.writeFile(QStringLiteral("Library/Caches/first/data"), 30);
-        const QString locked = home.writeFile(QStringLiteral("Library/Caches/locked/data"), 20).chopped(5);
-        home.writeFile(QStringLiteral("Library/Caches/third/data"), 10);
-        const QString problem = lockFolder(locked);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        ThreeEntries entries({QStringLiteral("Library/Caches/first"), QStringLiteral("Library/Caches/locked"),
+                              QStringLiteral("Library/Caches/third")},
+                             1);
+        QVERIFY2(entries.problem.isEmpty(), qPrintable(entries.problem));
 
         ProviderContainer container;
         noRetries(container);
@@ -80,22 +83,19 @@ private Q_SLOTS:
         QTest::mouseClick(page.trashButton(), Qt::LeftButton);
         QTRY_COMPARE(page.failureLine()->text(), QStringLiteral("Could not remove 1 of 3 items."));
         QTRY_COMPARE(page.fileList()->model()->rowCount(), 1);
-        unlockFolder(locked);
+        entries.unlock();
         QVERIFY(page.failureLine()->isVisible());
-        QCOMPARE(page.fileList()->model()->item(0).path, locked);
-        QCOMPARE(container.read(scannerControllerProvider).value(page.title()), QStringList{locked});
-        QCOMPARE(trashNames(home), (QStringList{"first", "third"}));
+        QCOMPARE(page.fileList()->model()->item(0).path, entries.locked);
+        QCOMPARE(container.read(scannerControllerProvider).value(page.title()), QStringList{entries.locked});
+        QCOMPARE(entries.trashNames(), (QStringList{"first", "third"}));
     }
 
     // The overview's Clean of an application with three entries, one refused.
     void overviewCleanReportsTheRefusedEntry() {
-        TempHome home;
-        home.mkdir(QStringLiteral(".Trash"));
-        home.writeFile(QStringLiteral("Library/Caches/com.google.Chrome/data"), 30);
-        const QString locked = home.writeFile(QStringLiteral("Library/Caches/Chrome/data"), 20).chopped(5);
-        home.writeFile(QStringLiteral("Library/Logs/Chrome/debug.log"), 10);
-        const QString problem = lockFolder(locked);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        ThreeEntries entries({QStringLiteral("Library/Caches/com.google.Chrome"), QStringLiteral("Library/Caches/Chrome"),
+                              QStringLiteral("Library/Logs/Chrome")},
+                             1);
+        QVERIFY2(entries.problem.isEmpty(), qPrintable(entries.problem));
 
         FakeTools tools;
         addMacDf(tools);
@@ -114,10 +114,10 @@ private Q_SLOTS:
 
         QTRY_COMPARE(section->failureLine()->text(), QStringLiteral("Não foi possível remover 1 de 3 itens."));
         QTRY_VERIFY(section->currentBody() == section->figuresBody());
-        unlockFolder(locked);
+        entries.unlock();
         QVERIFY(section->failureLine()->isVisible());
-        QCOMPARE(trashNames(home), (QStringList{"Chrome", "com.google.Chrome"}));
-        QVERIFY(QFileInfo::exists(locked));
+        QCOMPARE(entries.trashNames(), (QStringList{"Chrome", "com.google.Chrome"}));
+        QVERIFY(QFileInfo::exists(entries.locked));
     }
 };
 
