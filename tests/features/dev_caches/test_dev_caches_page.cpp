@@ -259,8 +259,9 @@ private slots:
             // Measured again after the clean, and the disk figures asked for again.
             QCOMPARE(npmBefore, QStringLiteral("1.3 GB"));
             QTRY_COMPARE(f.row(QStringLiteral("npm"))->sizeText()->text(), QStringLiteral("0 B"));
-            QCOMPARE(f.row(QStringLiteral("iOS DeviceSupport"))->sizeText()->text(), QStringLiteral("3.8 GB"));
-            QCOMPARE(f.rowNames().mid(1, 2), (QStringList{"18.1 (22B83)", "watchOS DeviceSupport"}));
+            QTRY_COMPARE(f.row(QStringLiteral("iOS DeviceSupport"))->sizeText()->text(), QStringLiteral("3.8 GB"));
+            // The list is read again after the run; its rows follow when it arrives.
+            QTRY_COMPARE(f.rowNames().mid(1, 2), (QStringList{"18.1 (22B83)", "watchOS DeviceSupport"}));
             QTRY_COMPARE(f.tools.calls().filter(QStringLiteral("df [-h] [/]")).size(), 2);
         }
         // A refresh clears the report.
