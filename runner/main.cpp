@@ -1,5 +1,6 @@
 #include "app_delegate.h"
 #include "main_window.h"
+#include "main_window_close.h"
 #include "open_file_limit.h"
 #include "runner_platform.h"
 #include "termination_signals.h"
@@ -25,5 +26,6 @@ int main(int argc, char *argv[]) {
     zazo::RunnerPlatform platform;
     zazo::MainWindow window(platform);
     window.show();
+    zazo::MainWindowClose closeButton(window);
     return app.exec();
 }

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -197,6 +198,22 @@ bool UpdateDialog::event(QEvent *event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
         dismissByBackdrop();
     return BlockingOverlay::event(event);
+}
+
+bool UpdateDialog::eventFilter(QObject *watched, QEvent *event) {
+    // While the dialog is up, the close key is its own, wherever the key was sent in this
+    // window: the window's Close command must not take it (ShortcutOverride claims it first).
+    const bool closeKey = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+                          && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Close);
+    if (closeKey && isActive()) {
+        const QWidget *widget = qobject_cast<QWidget *>(watched);
+        if (widget ? widget->window() == window() : watched == window()->windowHandle()) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) dismissByBackdrop();
+            return true;
+        }
+    }
+    return BlockingOverlay::eventFilter(watched, event);
 }
 
 } // namespace zazo

@@ -34,9 +34,10 @@ struct UpdateDialogState {
 // The offer of a newer version, drawn dark over the window it was opened on: a card of 480
 // points of content (narrower when the window is) on the blocking overlay's dimmed backdrop,
 // so the window behind cannot be used while it is open. A press on the backdrop, or Escape,
-// closes it unless the update is mandatory. "Atualizar Agora" downloads the installer into
-// Downloads, opens it, shows it in Finder and ends the application. Closing the dialog stops
-// neither the download nor the exit. Deleted when closed.
+// closes it unless the update is mandatory; so does Cmd+W (Ctrl+W), which then leaves the
+// window under it open. "Atualizar Agora" downloads the installer into Downloads, opens it,
+// shows it in Finder and ends the application. Closing the dialog stops neither the download
+// nor the exit. Deleted when closed.
 class UpdateDialog : public BlockingOverlay {
     Q_OBJECT
 public:
@@ -75,6 +76,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setState(UpdateDialogState state);

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace zazo::test {
 
@@ -33,26 +35,44 @@ X11Display::~X11Display() {
     if (display_) XCloseDisplay(dpy(display_));
 }
 
-std::optional<X11Display::Window> X11Display::findViewableWindow(const QString &title) {
-    if (!display_) return std::nullopt;
+std::vector<X11Display::Window> X11Display::viewableWindows(const std::optional<QString> &title) {
+    std::vector<Window> found;
+    if (!display_) return found;
     Display *display = dpy(display_);
     const ::Window root = DefaultRootWindow(display);
     ::Window rootReturn = 0, parent = 0;
     ::Window *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        if (windowTitle(display, children[i]) != title) continue;
+        if (title && windowTitle(display, children[i]) != *title) continue;
         int x = 0, y = 0;
         ::Window child = 0;
         if (!XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child)) continue;
-        found = Window{children[i], QRect(x, y, attributes.width, attributes.height)};
+        found.push_back(Window{children[i], QRect(x, y, attributes.width, attributes.height)});
     }
     if (children) XFree(children);
     return found;
+}
+
+std::optional<X11Display::Window> X11Display::findViewableWindow(const QString &title) {
+    const std::vector<Window> windows = viewableWindows(title);
+    if (windows.empty()) return std::nullopt;
+    return windows.front();
+}
+
+int X11Display::countViewableWindows() { return int(viewableWindows(std::nullopt).size()); }
+
+bool X11Display::click(const QPoint &point) {
+    if (!display_) return false;
+    Display *display = dpy(display_);
+    const bool sent = XTestFakeMotionEvent(display, -1, point.x(), point.y(), CurrentTime)
+                      && XTestFakeButtonEvent(display, 1, True, CurrentTime)
+                      && XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    return sent;
 }
 
 bool X11Display::requestClose(unsigned long window) {
@@ -68,6 +88,29 @@ bool X11Display::requestClose(unsigned long window) {
     const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
     return sent != 0;
+}
+
+bool X11Display::typeControlKey(unsigned long window, char letter) {
+    if (!display_) return false;
+    Display *display = dpy(display_);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(display, XK_a + (letter - 'a'));
+    if (!code) return false;
+    XEvent event{};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = code;
+    event.xkey.state = ControlMask;
+    bool sent = true;
+    for (const int type : {KeyPress, KeyRelease}) {
+        event.xkey.type = type;
+        sent = XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event) != 0 && sent;
+    }
+    XFlush(display);
+    return sent;
 }
 
 } // namespace zazo::test

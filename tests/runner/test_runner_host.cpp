@@ -1,3 +1,4 @@
+#include "app_delegate.h"
 #include "main_window.h"
 #include "runner_platform.h"
 
@@ -35,6 +36,20 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Corvane Zazo"));
         QTRY_VERIFY(qobject_cast<HomePage *>(window.centralWidget()));
         QCOMPARE(window.centralWidget()->size(), QSize(1200, 800));
+    }
+
+    // Off macOS the window carries the brand icon drawn at build time, and the desktop
+    // entry of the installed tree is found by the bundle's identifier.
+    void delegateGivesTheWindowItsIcon() {
+#ifdef Q_OS_MACOS
+        QSKIP("the bundle's CorvaneZazo.icns is the icon on macOS");
+#else
+        AppDelegate delegate(*qApp);
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("app.corvane.zazo"));
+#endif
     }
 
     void platformAnswersFromTheBuildAndTheSystem() {

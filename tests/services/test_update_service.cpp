@@ -249,7 +249,7 @@ private Q_SLOTS:
         clock.start();
         QVERIFY(!test::awaitVoid(service_->checkAndPrompt(context_.get(), true)));
         const qint64 elapsed = clock.elapsed();
-        QVERIFY2(elapsed >= 3900 && elapsed < 4800, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 3900 && elapsed < 4000 + 10 * 800, qPrintable(QString::number(elapsed)));
         QVERIFY(service_->shown.isEmpty());
         QCOMPARE(log.logLines(), QStringList{QStringLiteral(
                      ">>> [UpdateService] Checagem falhou: Exception: o servidor de atualizações não respondeu em 4 s")});

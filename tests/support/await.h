@@ -18,8 +18,9 @@
 namespace zazo::test {
 
 // How long a test waits for one task before it gives up with a message, well inside CTest's
-// own limit, so a hang reads as a failure of that test rather than a killed executable.
-inline constexpr std::chrono::milliseconds kAwaitLimit{10000};
+// own limit, so a hang reads as a failure of that test rather than a killed executable. Loose
+// enough that a sanitizer build on a busy machine never reaches it by being slow.
+inline constexpr std::chrono::milliseconds kAwaitLimit{60000};
 
 // The error of a task that did not end within the limit.
 class AwaitTimedOut : public std::runtime_error {

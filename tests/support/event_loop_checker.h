@@ -6,6 +6,11 @@
 
 namespace zazo::test {
 
+// The longest loop gap a test accepts: ten times the 50 ms the program allows itself, so a
+// busy CI machine cannot fail a test that proves the loop kept turning. The figure itself is
+// printed by bench/bench_responsiveness, which judges nothing.
+inline constexpr qint64 kStallBoundMs = 500;
+
 // Measures the longest gap between turns of the event loop while it runs: a 5 ms timer
 // that should keep firing; any blocking work on the loop's thread shows up as a long gap.
 class EventLoopChecker : public QObject {

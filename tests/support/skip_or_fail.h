@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QTest>
-#include <QtGlobal>
+#include <QtTest>
 
-// A test that cannot see what it needs skips on a developer's machine, but fails on CI
-// (CI set), where a skipped check would pass unnoticed.
-#define ZAZO_SKIP_OR_FAIL(message)                                                                 \
-    do {                                                                                           \
-        if (qEnvironmentVariableIsSet("CI")) QFAIL(message);                                       \
-        QSKIP(message);                                                                            \
+// A case that cannot see what it needs (no Xvfb, no second file system, no walk to end)
+// skips on a developer's machine, but fails under CI (the CI variable set, as .ci/run does):
+// a CI machine that lost a package must never pass by skipping what it was meant to prove.
+#define ZAZO_SKIP_OR_FAIL(reason)                                                                                      \
+    do {                                                                                                               \
+        if (qEnvironmentVariableIsSet("CI")) QFAIL(reason);                                                            \
+        QSKIP(reason);                                                                                                 \
     } while (false)

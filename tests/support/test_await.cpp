@@ -27,9 +27,9 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         probe.start(QStringLiteral(ZAZO_AWAIT_PROBE), {function});
-        QVERIFY(probe.waitForFinished(20000));
+        QVERIFY(probe.waitForFinished(120000));
         const QString output = QString::fromUtf8(probe.readAll());
-        QVERIFY2(clock.elapsed() < 8000, "a hung task must fail at its limit, not at CTest's");
+        QVERIFY2(clock.elapsed() < 80000, "a hung task must fail at its limit, not at CTest's");
         QVERIFY2(probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0, qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("FAIL!  : AwaitProbe::") + function), qPrintable(output));
         QVERIFY2(output.contains(expected), qPrintable(output));

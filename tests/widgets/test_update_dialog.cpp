@@ -13,6 +13,7 @@
 #include "widgets/update_dialog_sections.h"
 #include "widgets/usage_bar.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -346,6 +347,7 @@ private Q_SLOTS:
             QTest::addRow("%s, Lembrar mais tarde", kind) << mandatory << "remind" << true;
             QTest::addRow("%s, backdrop", kind) << mandatory << "backdrop" << !mandatory;
             QTest::addRow("%s, Escape", kind) << mandatory << "escape" << !mandatory;
+            QTest::addRow("%s, Cmd+W", kind) << mandatory << "close key" << !mandatory;
             QTest::addRow("%s, on the card", kind) << mandatory << "card" << false;
         }
     }
@@ -362,6 +364,25 @@ private Q_SLOTS:
             QTest::mouseClick(dialog->actions()->button(QStringLiteral("Lembrar mais tarde")), Qt::LeftButton);
         else if (how == QLatin1String("backdrop")) QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
         else if (how == QLatin1String("escape")) QTest::keyClick(dialog, Qt::Key_Escape);
+        else if (how == QLatin1String("close key")) {
+            // The window under it has a Close command on the same key, as the home window has:
+            // the key is the dialog's while it is up.
+            QAction windowClose;
+            windowClose.setShortcuts(QKeySequence::Close);
+            int windowCloses = 0;
+            connect(&windowClose, &QAction::triggered, this, [&windowCloses] { ++windowCloses; });
+            window_->addAction(&windowClose);
+            window_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+            QTest::keyClick(dialog, Qt::Key_W, Qt::ControlModifier);
+            QCOMPARE(windowCloses, 0);
+            QTRY_COMPARE(dialog.isNull(), closes);
+            if (closes) {
+                // With the dialog gone, the key is the window's again.
+                QTest::keyClick(window_.get(), Qt::Key_W, Qt::ControlModifier);
+                QCOMPARE(windowCloses, 1);
+            }
+        }
         else QTest::mouseClick(dialog->card(), Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_COMPARE(dialog.isNull(), closes);
         QVERIFY(server_->requests().isEmpty());

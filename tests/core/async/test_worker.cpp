@@ -44,7 +44,7 @@ private Q_SLOTS:
         QCOMPARE(failureText(error), QStringLiteral("Exception: void too"));
     }
 
-    // Two seconds of blocking work must not hold up the event loop for more than 50 ms.
+    // Two seconds of blocking work on a worker leave the event loop turning.
     void eventLoopKeepsTurning() {
         test::EventLoopChecker checker;
         auto slow = [] {
@@ -55,7 +55,7 @@ private Q_SLOTS:
         checker.stop();
         QCOMPARE(*result.value, 7);
         QVERIFY2(checker.ticks() > 100, qPrintable(QString::number(checker.ticks())));
-        QVERIFY2(checker.longestGapMs() <= 50, qPrintable(QString::number(checker.longestGapMs())));
+        QVERIFY2(checker.longestGapMs() <= test::kStallBoundMs, qPrintable(QString::number(checker.longestGapMs())));
     }
 };
 

@@ -29,7 +29,8 @@ inline qint64 processStartGapMs(FakeTools &tools) {
     return checker.longestGapMs();
 }
 
-// The loop may stall for 50 ms, or for what starting processes costs here right now.
-inline qint64 allowedGapMs(qint64 processStartGap) { return std::max<qint64>(50, 2 * processStartGap); }
+// The loop may stall for the tests' loose bound, or for what starting processes costs here
+// right now, whichever is more.
+inline qint64 allowedGapMs(qint64 processStartGap) { return std::max<qint64>(kStallBoundMs, 2 * processStartGap); }
 
 } // namespace zazo::test

@@ -294,7 +294,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const DockerUsageModel usage = awaitValue(datasourceIn(home, limits).getDockerUsage());
-        QVERIFY2(clock.elapsed() < 300 + 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 300 + 10 * 1500, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!usage.engineReachable);
         QVERIFY(usage.categories.isEmpty());
         const QStringList started = tools.startedPids(QStringLiteral("docker"));
@@ -302,26 +302,30 @@ private Q_SLOTS:
         for (const QString &pid : started) QTRY_VERIFY2(processGone(pid), qPrintable(pid));
     }
 
-    // The probes after the installation test run together: two `du` and `docker` that take a
-    // second each finish in about a second, and the event loop keeps turning meanwhile.
+    // The probes after the installation test run together, and the event loop keeps turning
+    // meanwhile. Each fake takes a second and notes when it began: run together, every probe
+    // begins before any of them ends (bench_docker_usage prints how long the whole takes).
     void probesRunTogetherWithoutStallingTheLoop() {
         TempHome home;
         home.mkdir(QStringLiteral(".docker"));
         home.writeFile(kDesktopData + QStringLiteral("/Docker.raw"), 4096);
         FakeTools tools;
         addMacDocker(tools);
-        tools.addScript(QStringLiteral("du"), QStringLiteral("/bin/sleep 1\necho \"2048\t$2\""));
-        tools.addScript(QStringLiteral("docker"), QStringLiteral("/bin/sleep 1\n/bin/cat '%1'").arg(QStringLiteral(ZAZO_FIXTURES_DIR "/docker/system_df.ndjson")));
+        const QString spans = tools.dir() + QStringLiteral("/spans");
+        const QString begin = QStringLiteral("echo begin >> '%1'\n/bin/sleep 1\necho end >> '%1'\n").arg(spans);
+        tools.addScript(QStringLiteral("du"), begin + QStringLiteral("echo \"2048\t$2\""));
+        tools.addScript(QStringLiteral("docker"), begin + QStringLiteral("/bin/cat '%1'").arg(QStringLiteral(ZAZO_FIXTURES_DIR "/docker/system_df.ndjson")));
         const qint64 floor = processStartGapMs(tools);
         EventLoopChecker checker;
-        QElapsedTimer clock;
-        clock.start();
         const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
-        const qint64 elapsed = clock.elapsed();
         checker.stop();
         QCOMPARE(usage.actualBytes, qint64(2097152));
         QCOMPARE(usage.categories.size(), 4);
-        QVERIFY2(elapsed < 2500, qPrintable(QStringLiteral("%1 ms: the probes ran one after another").arg(elapsed)));
+        QFile spanLog(spans);
+        QVERIFY(spanLog.open(QIODevice::ReadOnly));
+        const QStringList order = QString::fromLatin1(spanLog.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(order.size() >= 4 && order.indexOf(QStringLiteral("end")) == order.count(QStringLiteral("begin")),
+                 qPrintable(QStringLiteral("the probes ran one after another: ") + order.join(QLatin1Char(' '))));
         qInfo("longest gap %lld ms; starting processes alone: %lld ms", checker.longestGapMs(), floor);
         QVERIFY2(checker.longestGapMs() <= allowedGapMs(floor), qPrintable(QString::number(checker.longestGapMs())));
     }

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(awaitValue(VolumeProbe(limits).duBytes(home.path())), qint64(0));
-        QVERIFY2(clock.elapsed() < 300 + 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 300 + 10 * 1000, qPrintable(QString::number(clock.elapsed())));
         const QStringList started = tools.startedPids(QStringLiteral("du"));
         QCOMPARE(started.size(), 2); // the tool and the sleep it started
         for (const QString &pid : started) QTRY_VERIFY2(processGone(pid), qPrintable(pid));

@@ -154,6 +154,26 @@ private Q_SLOTS:
         QVERIFY(appActions.at(appActions.indexOf(quit) - 1)->isSeparator());
         QVERIFY(menuAction(*home_, QStringLiteral("Window"), QStringLiteral("Minimize")));
         QVERIFY(menuAction(*home_, QStringLiteral("Window"), QStringLiteral("Zoom")));
+        QAction *close = menuAction(*home_, QStringLiteral("Window"), QStringLiteral("Close"));
+        QVERIFY(close);
+        QCOMPARE(close->shortcuts(), QKeySequence::keyBindings(QKeySequence::Close));
+    }
+
+    // Cmd+W (Ctrl+W here) closes the window, and the About dialog when that is in front.
+    void closeKeyClosesTheFrontWindow() {
+        QVERIFY(QKeySequence::keyBindings(QKeySequence::Close).contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+        home_->showAboutDialog();
+        QPointer<AboutDialog> about = home_->aboutDialog();
+        about->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), about.data());
+        QTest::keyClick(about, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!about);
+        QVERIFY(home_->isVisible());
+
+        home_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(home_.get()));
+        QTest::keyClick(home_.get(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!home_->isVisible());
     }
 
     void menuAndSidebarOpenTheSameAboutDialog() {

@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(*moved.value, true);
         QVERIFY2(stillScanning > 0, "the scans ended before the move: the test proves nothing");
         QVERIFY(checker.ticks() > 0);
-        QVERIFY2(checker.longestGapMs() < 50, qPrintable(QStringLiteral("gap %1 ms").arg(checker.longestGapMs())));
+        QVERIFY2(checker.longestGapMs() <= test::kStallBoundMs, qPrintable(QStringLiteral("gap %1 ms").arg(checker.longestGapMs())));
     }
 
     // An overtaken scan and the scan of a holder that is gone are told to stop, down through

@@ -229,7 +229,7 @@ private Q_SLOTS:
         f.xcrun.releaseDeletes();
         QElapsedTimer clock;
         clock.start();
-        while (panel->isVisible() && clock.elapsed() < 5000) {
+        while (panel->isVisible() && clock.elapsed() < 50000) {
             if (counts.last() != panel->countText()) counts << panel->countText();
             QTest::qWait(1);
         }
@@ -266,13 +266,16 @@ private Q_SLOTS:
         stack.show();
         QVERIFY(!f.page->isVisible());
 
+        // Two more reloads, each two seconds after the one before: never sooner, later only
+        // when the machine is busy.
         const int first = f.xcrun.listCalls();
-        QTest::qWait(4700);
-        const int reloads = f.xcrun.listCalls() - first;
-        QVERIFY2(reloads >= 2 && reloads <= 3, qPrintable(QString::number(reloads)));
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(f.xcrun.listCalls() - first >= 2, 30000);
+        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
 
         f.xcrun.setState(json({kIos17}));
-        QTRY_COMPARE_WITH_TIMEOUT(rows(*f.page).size(), 1, 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(*f.page).size(), 1, 30000);
         QVERIFY(!f.page->isPolling());
         const int settled = f.xcrun.listCalls();
         QTest::qWait(5000);

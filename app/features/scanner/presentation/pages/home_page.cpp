@@ -69,6 +69,9 @@ void HomePage::buildMenus() {
         if (w->isMaximized()) w->showNormal();
         else w->showMaximized();
     });
+    // Cmd+W (Ctrl+W elsewhere) closes the window, which ends the program.
+    QAction *close = windowMenu->addAction(QStringLiteral("Close"), this, [this] { window()->close(); });
+    close->setShortcuts(QKeySequence::Close);
 }
 
 void HomePage::selectSection(int index) {

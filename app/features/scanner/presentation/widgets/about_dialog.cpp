@@ -5,6 +5,7 @@
 #include "widgets/corvane_icon.h"
 #include "widgets/system_colors.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -66,6 +67,12 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent) {
     ok_->setMinimumHeight(32);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(ok_);
+
+    // Cmd+W closes it as it closes any window.
+    auto *close = new QAction(this);
+    close->setShortcuts(QKeySequence::Close);
+    connect(close, &QAction::triggered, this, &QDialog::reject);
+    addAction(close);
 
     render();
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
+#include <QWidget>
+
+namespace zazo {
+
+// The window system's request to close the main window (its close button) ends the program,
+// whatever else is on screen. Qt drops such a request while a modal dialog blocks the window
+// (the About box is application-modal), so the button would do nothing; here it quits the
+// application as the Quit command does. Under X11 the request is the WM_DELETE_WINDOW message;
+// on macOS the system disables the close button while a modal dialog is up, and nothing is
+// filtered.
+class MainWindowClose : public QAbstractNativeEventFilter {
+public:
+    explicit MainWindowClose(QWidget &mainWindow);
+    ~MainWindowClose() override;
+    MainWindowClose(const MainWindowClose &) = delete;
+    MainWindowClose &operator=(const MainWindowClose &) = delete;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    QPointer<QWidget> window_;
+    quint32 protocolsAtom_ = 0;
+    quint32 deleteAtom_ = 0;
+};
+
+} // namespace zazo

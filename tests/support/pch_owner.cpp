@@ -1,0 +1,2 @@
+// Owns the precompiled header that every test executable reuses; it runs nothing.
+int main() { return 0; }
