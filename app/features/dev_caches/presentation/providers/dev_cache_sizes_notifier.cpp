@@ -35,6 +35,7 @@ DevCacheSizes DevCacheSizesNotifier::build() {
     const AsyncValue<DevCacheListEntity> list = ref().watch(devCachesProvider);
     if (!list.hasValue()) return known_;
     DevCacheSizes next;
+    QList<DevCacheEntity> toMeasure;
     for (const DevCacheEntity &cache : list.value().caches) {
         const auto it = known_.constFind(cache.id());
         if (it != known_.cend() && it->cache == cache) {
@@ -42,7 +43,7 @@ DevCacheSizes DevCacheSizesNotifier::build() {
             continue;
         }
         next.insert(cache.id(), {cache, std::nullopt});
-        start(cache);
+        toMeasure.append(cache);
     }
     for (auto it = walks_.begin(); it != walks_.end();) {
         if (next.contains(it.key())) {
@@ -52,19 +53,28 @@ DevCacheSizes DevCacheSizesNotifier::build() {
         it->source.cancel();
         it = walks_.erase(it);
     }
+    // A walk can end before start() returns (a tiny folder, a worker quicker than this
+    // thread): its size lands in known_, which build() returns, instead of a state that the
+    // value returned here would overwrite.
     known_ = next;
-    return next;
+    building_ = true;
+    for (const DevCacheEntity &cache : toMeasure) start(cache);
+    building_ = false;
+    return known_;
 }
 
 void DevCacheSizesNotifier::remeasure(const QStringList &ids) {
     DevCacheSizes next = known_;
+    QList<DevCacheEntity> toMeasure;
     for (const QString &id : ids) {
         const auto it = next.find(id);
         if (it == next.end()) continue;
         it->size.reset();
-        start(it->cache);
+        toMeasure.append(it->cache);
     }
+    // Cleared first, so that a walk ending at once publishes on top of it.
     publish(std::move(next));
+    for (const DevCacheEntity &cache : toMeasure) start(cache);
 }
 
 void DevCacheSizesNotifier::start(const DevCacheEntity &cache) {
@@ -90,8 +100,8 @@ void DevCacheSizesNotifier::finish(const DevCacheEntity &cache, const DevCacheSi
 }
 
 void DevCacheSizesNotifier::publish(DevCacheSizes sizes) {
-    known_ = sizes;
-    setState(std::move(sizes));
+    known_ = std::move(sizes);
+    if (!building_) setState(known_);
 }
 
 const NotifierProvider<DevCacheSizesNotifier> devCacheSizesProvider("devCacheSizesProvider");

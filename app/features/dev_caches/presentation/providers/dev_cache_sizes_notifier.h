@@ -47,6 +47,7 @@ private:
     DevCacheSizes known_;
     QMap<QString, Walk> walks_;
     quint64 nextTicket_ = 0;
+    bool building_ = false; // build()'s return value is the state; nothing is published meanwhile
 };
 
 extern const NotifierProvider<DevCacheSizesNotifier> devCacheSizesProvider;
