@@ -52,12 +52,15 @@ int main(int argc, char **argv) {
     }
 
     ProviderContainer container;
-    test::EventLoopChecker checker;
     QElapsedTimer clock;
     clock.start();
     DevCachesPage page(container);
     page.resize(800, 700);
     page.show();
+    // Building and first painting the page is start-up's figure, not the walks': the loop is
+    // watched from the first frame on, while the list is read and the walks run.
+    QCoreApplication::processEvents();
+    test::EventLoopChecker checker;
     const auto measured = [&page] {
         const auto rows = page.rows();
         return rows.size() == 10

@@ -20,6 +20,7 @@
 #include "widgets/wrapping_bar.h"
 
 #include <QAction>
+#include <QHash>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zazo {
 
@@ -291,42 +293,74 @@ void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<
         if (i < rows.size()) shape.append(rows[i].key);
     }
     if (shape != shape_ || !listContent_) {
+        // Sizes coming in reorder the rows over and over: the widgets stay (with the focus a
+        // user put on a check box) and are only laid out again in the new order.
         shape_ = shape;
+        if (!listContent_) {
+            auto *content = new QWidget;
+            auto *column = new QVBoxLayout(content);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            replaceContent(*listColumn_, listContent_, content);
+        }
+        auto *column = static_cast<QVBoxLayout *>(listContent_->layout());
+        while (QLayoutItem *item = column->takeAt(0)) delete item; // the wrappers, not the widgets
+
+        QHash<QString, DevCacheRow *> oldRows;
+        for (DevCacheRow *row : std::as_const(rows_)) oldRows.insert(row->data().key, row);
+        QHash<QString, QLabel *> oldHeadings;
+        for (QLabel *heading : std::as_const(headings_)) oldHeadings.insert(heading->text(), heading);
+        QLabel *oldError = std::exchange(simulatorError_, nullptr);
         rows_.clear();
         headings_.clear();
-        simulatorError_ = nullptr;
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
         const auto toggle = [this](const QString &key) {
             consumer_->container().notifier(scannerControllerProvider).toggleSelection(kDevCachesSelectionKey, key);
         };
+        bool added = false;
         for (int i = 0; i <= rows.size(); ++i) {
             for (int h = 0; h < headingBefore.size(); ++h) {
                 if (headingBefore[h] != i) continue;
-                QLabel *heading = text(headings[h], {}, QFont::Bold, 1);
-                heading->setObjectName(QStringLiteral("groupHeading"));
-                heading->setContentsMargins(16, 14, 16, 4);
+                QLabel *heading = oldHeadings.take(headings[h]);
+                if (!heading) {
+                    heading = text(headings[h], {}, QFont::Bold, 1);
+                    heading->setObjectName(QStringLiteral("groupHeading"));
+                    heading->setContentsMargins(16, 14, 16, 4);
+                    added = true;
+                }
                 column->addWidget(heading);
                 headings_.append(heading);
             }
             if (i == simulatorErrorBefore) {
-                simulatorError_ = text(simulatorError, {});
-                simulatorError_->setObjectName(QStringLiteral("simulatorDevicesError"));
-                simulatorError_->setWordWrap(true);
-                simulatorError_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-                simulatorError_->setContentsMargins(56, 8, 16, 8);
+                simulatorError_ = std::exchange(oldError, nullptr);
+                if (!simulatorError_) {
+                    simulatorError_ = text({}, {});
+                    simulatorError_->setObjectName(QStringLiteral("simulatorDevicesError"));
+                    simulatorError_->setWordWrap(true);
+                    simulatorError_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                    simulatorError_->setContentsMargins(56, 8, 16, 8);
+                    added = true;
+                }
+                simulatorError_->setText(simulatorError);
                 column->addWidget(simulatorError_);
             }
             if (i == rows.size()) break;
-            auto *row = new DevCacheRow(toggle);
+            DevCacheRow *row = oldRows.take(rows[i].key);
+            if (!row) {
+                row = new DevCacheRow(toggle);
+                added = true;
+            }
             column->addWidget(row);
             rows_.append(row);
         }
         column->addStretch(1);
-        replaceContent(*listColumn_, listContent_, content);
-        applyColors();
+        QList<QWidget *> gone(oldRows.cbegin(), oldRows.cend());
+        gone.append(QList<QWidget *>(oldHeadings.cbegin(), oldHeadings.cend()));
+        if (oldError) gone.append(oldError);
+        for (QWidget *widget : gone) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        if (added) applyColors();
     }
     for (int i = 0; i < rows.size(); ++i) rows_[i]->setData(rows[i]);
 }
