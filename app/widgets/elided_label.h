@@ -22,6 +22,8 @@ public:
     QString elidedText() const;
 
     void setMaximumLines(int lines);
+    // Where a single line is cut: at its end (the default) or, for paths, in its middle.
+    void setElideMode(Qt::TextElideMode mode);
 
     // Text colour; an invalid colour means the palette's window text.
     void setColor(const QColor &color);
@@ -43,6 +45,7 @@ private:
     QString text_;
     QColor color_;
     int maxLines_ = 1;
+    Qt::TextElideMode elideMode_ = Qt::ElideRight;
 };
 
 } // namespace zazo

@@ -1,3 +1,4 @@
+#include "features/dev_caches/presentation/pages/dev_caches_page.h"
 #include "features/scanner/presentation/pages/home_page.h"
 
 #include "core/app_constants.h"
@@ -81,19 +82,21 @@ private Q_SLOTS:
         platform_.openUrlSucceeds = true;
     }
 
-    void sidebarListsTheSevenSections() {
+    void sidebarListsTheSections() {
+        // The seven sections keep their places; the developer caches come eighth.
         const QStringList expected{QStringLiteral("Visão Geral & Discos"), QStringLiteral("iOS Runtimes"),
                                    QStringLiteral("Docker"),              QStringLiteral("Downloads"),
                                    QStringLiteral("User Caches"),         QStringLiteral("User Logs"),
-                                   QStringLiteral("Xcode DerivedData")};
+                                   QStringLiteral("Xcode DerivedData"),   QStringLiteral("Dev Caches")};
         QListWidget *list = home_->sidebar()->sectionList();
         QStringList labels;
         for (int i = 0; i < list->count(); ++i) labels << list->item(i)->text();
         QCOMPARE(labels, expected);
         QCOMPARE(home_->selectedSection(), 0);
         QCOMPARE(list->currentRow(), 0);
-        QCOMPARE(home_->findChild<QStackedWidget *>()->count(), 7);
-        for (int i = 0; i < 7; ++i) QVERIFY(!list->item(i)->icon().isNull());
+        QCOMPARE(home_->findChild<QStackedWidget *>()->count(), 8);
+        for (int i = 0; i < 8; ++i) QVERIFY(!list->item(i)->icon().isNull());
+        QVERIFY(qobject_cast<DevCachesPage *>(home_->sectionPage(7)));
 
         CorvaneIcon *icon = home_->sidebar()->brandIcon();
         QCOMPARE(icon->iconSize(), 26.0);

@@ -15,7 +15,7 @@ namespace zazo {
 class HomeSidebar;
 class ProviderContainer;
 
-// The one window of the program: menu bar, sidebar of seven sections and a stack holding
+// The one window of the program: menu bar, sidebar of sections and a stack holding
 // every section's page, all built at once and kept alive, so every page starts loading as
 // the window opens and keeps its state while another section is shown.
 class HomePage : public QWidget {

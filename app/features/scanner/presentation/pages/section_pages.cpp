@@ -1,5 +1,6 @@
 #include "features/scanner/presentation/pages/section_pages.h"
 
+#include "features/dev_caches/presentation/pages/dev_caches_page.h"
 #include "features/docker/presentation/pages/docker_usage_page.h"
 #include "features/scanner/presentation/pages/downloads_page.h"
 #include "features/scanner/presentation/pages/scanner_page.h"
@@ -35,8 +36,11 @@ QWidget *createSectionPage(int index, ProviderContainer &container, QWidget *par
     case 6:
         page = new ScannerPage(container, QStringLiteral("Xcode Data"), ScannerType::xcode, parent);
         break;
+    case 7:
+        page = new DevCachesPage(container, parent);
+        break;
     default:
-        // Only the seven sections above exist; anything else is an empty page.
+        // Only the sections above exist; anything else is an empty page.
         page = new QWidget(parent);
         break;
     }

@@ -61,6 +61,7 @@ const QList<HomeSection> &homeSections() {
         {MaterialIcon::cached, QStringLiteral("User Caches")},
         {MaterialIcon::history, QStringLiteral("User Logs")},
         {MaterialIcon::developerMode, QStringLiteral("Xcode DerivedData")},
+        {MaterialIcon::build, QStringLiteral("Dev Caches")},
     };
     return sections;
 }

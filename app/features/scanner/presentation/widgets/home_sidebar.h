@@ -17,7 +17,7 @@ struct HomeSection {
     QString label;
 };
 
-// The seven sections, in sidebar order.
+// The sections, in sidebar order.
 const QList<HomeSection> &homeSections();
 
 // The home window's sidebar: brand header, the list of sections and the "About" entry.
