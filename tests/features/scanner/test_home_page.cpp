@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(labels, expected);
         QCOMPARE(home_->selectedSection(), 0);
         QCOMPARE(list->currentRow(), 0);
-        QCOMPARE(home_->findChild<QStackedWidget *>()->count(), 8);
+        QTRY_COMPARE(home_->findChild<QStackedWidget *>()->count(), 8);
         for (int i = 0; i < 8; ++i) QVERIFY(!list->item(i)->icon().isNull());
         QVERIFY(qobject_cast<DevCachesPage *>(home_->sectionPage(7)));
 
@@ -104,8 +104,23 @@ private Q_SLOTS:
         QCOMPARE(icon->color(), QColor(0xFF, 0x95, 0x00));
     }
 
+    // The window's first frame waits only for the page it shows; the others are built right
+    // after it, in section order, without anyone asking for them.
+    void theOtherPagesAreBuiltAfterTheFirstFrame() {
+        HomePage home(*container_);
+        auto *stack = home.findChild<QStackedWidget *>();
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(home.currentPage(), stack->widget(0));
+        home.resize(1200, 800);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QTRY_COMPARE(stack->count(), 8);
+        for (int i = 0; i < 8; ++i) QCOMPARE(stack->widget(i), home.sectionPage(i));
+        QVERIFY(qobject_cast<DevCachesPage *>(stack->widget(7)));
+    }
+
     void choosingASectionShowsItsKeptPage() {
-        // Every page exists from the start; switching only changes which one shows.
+        // Every page is kept; switching only changes which one shows.
         QList<QWidget *> pages;
         for (int i = 0; i < 7; ++i) pages << home_->sectionPage(i);
         QCOMPARE(home_->currentPage(), pages[0]);

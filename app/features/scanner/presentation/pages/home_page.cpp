@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zazo {
 
 HomePage::HomePage(ProviderContainer &container, QWidget *parent) : QWidget(parent), container_(container) {
@@ -36,7 +38,10 @@ HomePage::HomePage(ProviderContainer &container, QWidget *parent) : QWidget(pare
     sidebar_ = new HomeSidebar(splitter_);
     stack_ = new QStackedWidget(splitter_);
     stack_->setAccessibleName(QStringLiteral("Content"));
-    for (int i = 0; i < homeSections().size(); ++i) stack_->addWidget(createSectionPage(i, container_, stack_));
+    // Only the page shown first is built before the first frame; the others follow in the
+    // next turns of the event loop (buildRemainingPages), each starting its loads as it is
+    // built, so the window appears sooner and nothing a user sees changes.
+    pages_.resize(homeSections().size());
     splitter_->addWidget(sidebar_);
     splitter_->addWidget(stack_);
     splitter_->setStretchFactor(0, 0);
@@ -75,17 +80,31 @@ void HomePage::buildMenus() {
 }
 
 void HomePage::selectSection(int index) {
-    if (index < 0 || index >= stack_->count() || index == selectedSection_) return;
+    if (index < 0 || index >= pages_.size() || index == selectedSection_) return;
     selectedSection_ = index;
     render();
 }
 
-QWidget *HomePage::sectionPage(int index) const { return stack_->widget(index); }
+QWidget *HomePage::sectionPage(int index) {
+    if (index < 0 || index >= pages_.size()) return nullptr;
+    if (!pages_[index]) {
+        pages_[index] = createSectionPage(index, container_, stack_);
+        stack_->addWidget(pages_[index]);
+    }
+    return pages_[index];
+}
+
+void HomePage::buildRemainingPages() {
+    const auto next = std::find(pages_.begin(), pages_.end(), nullptr);
+    if (next == pages_.end()) return;
+    sectionPage(int(next - pages_.begin()));
+    QTimer::singleShot(0, this, &HomePage::buildRemainingPages);
+}
 
 QWidget *HomePage::currentPage() const { return stack_->currentWidget(); }
 
 void HomePage::render() {
-    stack_->setCurrentIndex(selectedSection_);
+    stack_->setCurrentWidget(sectionPage(selectedSection_));
     sidebar_->setSelectedSection(selectedSection_);
     sidebar_->setVisible(width() > kSidebarHideWidth);
 }
@@ -99,7 +118,8 @@ void HomePage::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     if (firstFrameSeen_) return;
     firstFrameSeen_ = true;
-    // Called back once the first frame is out, so the check never delays it.
+    // Called back once the first frame is out, so neither delays it.
+    QTimer::singleShot(0, this, &HomePage::buildRemainingPages);
     QTimer::singleShot(0, this, [this] {
         if (isVisible()) runUpdateCheck(false);
     });

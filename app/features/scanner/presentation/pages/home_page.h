@@ -16,8 +16,9 @@ class HomeSidebar;
 class ProviderContainer;
 
 // The one window of the program: menu bar, sidebar of sections and a stack holding
-// every section's page, all built at once and kept alive, so every page starts loading as
-// the window opens and keeps its state while another section is shown.
+// every section's page, kept alive so each keeps its state while another section is shown.
+// The first page is built with the window, the others right after its first frame, so every
+// page starts loading as the window opens.
 class HomePage : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +31,8 @@ public:
     // As choosing the section in the sidebar.
     void selectSection(int index);
 
-    QWidget *sectionPage(int index) const;
+    // The section's page, built now if the window has not got to it yet.
+    QWidget *sectionPage(int index);
     QWidget *currentPage() const;
     HomeSidebar *sidebar() const { return sidebar_; }
     QMenuBar *menuBar() const { return menuBar_; }
@@ -47,11 +49,13 @@ protected:
 
 private:
     void buildMenus();
+    void buildRemainingPages();
     void render();
     void runUpdateCheck(bool force);
 
     ProviderContainer &container_;
     int selectedSection_ = 0;
+    QList<QWidget *> pages_; // by section index; null until built
     bool firstFrameSeen_ = false;
     QMenuBar *menuBar_;
     QAction *aboutAction_ = nullptr;
