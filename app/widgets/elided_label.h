@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/tone.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -23,8 +25,9 @@ public:
 
     void setMaximumLines(int lines);
 
-    // Text colour; an invalid colour means the palette's window text.
-    void setColor(const QColor &color);
+    // Text tone, resolved from the palette when drawn; the palette's text by default.
+    void setTone(Tone tone);
+    // The colour the text is drawn in now.
     QColor color() const;
 
     QSize sizeHint() const override;
@@ -41,7 +44,7 @@ private:
     QStringList linesFor(int width) const;
 
     QString text_;
-    QColor color_;
+    Tone tone_;
     int maxLines_ = 1;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/app_constants.h"
 #include "core/state/provider_container.h"
-#include "features/scanner/presentation/pages/section_pages.h"
+#include "features/scanner/presentation/pages/home_section.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "services/update_service.h"
@@ -36,7 +36,11 @@ HomePage::HomePage(ProviderContainer &container, QWidget *parent) : QWidget(pare
     sidebar_ = new HomeSidebar(splitter_);
     stack_ = new QStackedWidget(splitter_);
     stack_->setAccessibleName(QStringLiteral("Content"));
-    for (int i = 0; i < homeSections().size(); ++i) stack_->addWidget(createSectionPage(i, container_, stack_));
+    for (const HomeSection &section : homeSections()) {
+        QWidget *page = section.createPage(container_, stack_);
+        page->setAccessibleName(section.label);
+        stack_->addWidget(page);
+    }
     splitter_->addWidget(sidebar_);
     splitter_->addWidget(stack_);
     splitter_->setStretchFactor(0, 0);
@@ -74,18 +78,18 @@ void HomePage::buildMenus() {
     close->setShortcuts(QKeySequence::Close);
 }
 
-void HomePage::selectSection(int index) {
-    if (index < 0 || index >= stack_->count() || index == selectedSection_) return;
-    selectedSection_ = index;
+void HomePage::selectSection(SectionId id) {
+    if (id == selectedSection_) return;
+    selectedSection_ = id;
     render();
 }
 
-QWidget *HomePage::sectionPage(int index) const { return stack_->widget(index); }
+QWidget *HomePage::sectionPage(SectionId id) const { return stack_->widget(sectionIndex(id)); }
 
 QWidget *HomePage::currentPage() const { return stack_->currentWidget(); }
 
 void HomePage::render() {
-    stack_->setCurrentIndex(selectedSection_);
+    stack_->setCurrentIndex(sectionIndex(selectedSection_));
     sidebar_->setSelectedSection(selectedSection_);
     sidebar_->setVisible(width() > kSidebarHideWidth);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/scanner/presentation/pages/section_id.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 
 #include <QPointer>
@@ -15,7 +16,7 @@ namespace zazo {
 class HomeSidebar;
 class ProviderContainer;
 
-// The one window of the program: menu bar, sidebar of seven sections and a stack holding
+// The one window of the program: menu bar, sidebar of sections and a stack holding
 // every section's page, all built at once and kept alive, so every page starts loading as
 // the window opens and keeps its state while another section is shown.
 class HomePage : public QWidget {
@@ -26,11 +27,11 @@ public:
 
     explicit HomePage(ProviderContainer &container, QWidget *parent = nullptr);
 
-    int selectedSection() const { return selectedSection_; }
+    SectionId selectedSection() const { return selectedSection_; }
     // As choosing the section in the sidebar.
-    void selectSection(int index);
+    void selectSection(SectionId id);
 
-    QWidget *sectionPage(int index) const;
+    QWidget *sectionPage(SectionId id) const;
     QWidget *currentPage() const;
     HomeSidebar *sidebar() const { return sidebar_; }
     QMenuBar *menuBar() const { return menuBar_; }
@@ -51,7 +52,7 @@ private:
     void runUpdateCheck(bool force);
 
     ProviderContainer &container_;
-    int selectedSection_ = 0;
+    SectionId selectedSection_ = SectionId::overview;
     bool firstFrameSeen_ = false;
     QMenuBar *menuBar_;
     QAction *aboutAction_ = nullptr;

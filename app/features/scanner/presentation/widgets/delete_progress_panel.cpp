@@ -1,9 +1,7 @@
 #include "features/scanner/presentation/widgets/delete_progress_panel.h"
 
-#include "widgets/system_colors.h"
 #include "widgets/widget_parts.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -13,8 +11,8 @@
 namespace zazo {
 
 DeleteProgressPanel::DeleteProgressPanel(const QString &title, bool showCount, QWidget *parent)
-    : QWidget(parent), title_(WidgetParts::text(title, {}, QFont::Bold, 2)), bar_(new QProgressBar),
-      count_(WidgetParts::text({}, {})), percent_(WidgetParts::text({}, {})) {
+    : QWidget(parent), title_(WidgetParts::text(title, Tone::text(), QFont::Bold, 2)), bar_(new QProgressBar),
+      count_(WidgetParts::text({}, Tone::grey())), percent_(WidgetParts::text({}, Tone::grey())) {
     setObjectName(QStringLiteral("deleteProgressPanel"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -35,7 +33,6 @@ DeleteProgressPanel::DeleteProgressPanel(const QString &title, bool showCount, Q
     percent_->setObjectName(QStringLiteral("progressPercent"));
     percent_->setAlignment(Qt::AlignCenter);
     column->addWidget(percent_);
-    applyColors();
     setProgress({});
 }
 
@@ -51,23 +48,6 @@ void DeleteProgressPanel::setProgress(const DeleteProgressState &progress) {
     bar_->setValue(int(std::clamp<long long>(std::llround(percent(progress)), 0, 100)));
     count_->setText(QStringLiteral("%1 of %2 items").arg(progress.processed).arg(progress.total));
     percent_->setText(percentText(progress));
-}
-
-void DeleteProgressPanel::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyColors();
-}
-
-void DeleteProgressPanel::applyColors() {
-    const QColor grey = SystemColors::grey(palette());
-    for (QLabel *label : {count_, percent_}) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, grey);
-        label->setPalette(p);
-    }
-    QPalette p = title_->palette();
-    p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-    title_->setPalette(p);
 }
 
 } // namespace zazo
