@@ -1,7 +1,10 @@
-// The simctl JSON parser on arbitrary text: it may never crash or throw, and every runtime it
-// returns must come from an object member and keep the entity's promises.
+// The simctl JSON parsers on arbitrary text: they may never crash or throw, every runtime
+// returned must come from an object member and keep the entity's promises, and every
+// unavailable device's udid must be a UUID (it names a folder).
+#include "features/dev_caches/data/models/simulator_device_model.h"
 #include "features/simulators/data/models/simulator_runtime_model.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <cstddef>
@@ -19,5 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (runtime.displayName().isEmpty() || runtime.formattedSize().isEmpty() || runtime.formattedLastUsed().isEmpty())
             std::abort();
     }
+    static const QRegularExpression uuid(QStringLiteral("^[0-9A-Fa-f-]{36}$"));
+    for (const zazo::SimulatorDeviceModel &device : zazo::SimulatorDeviceModel::unavailableFromSimctlJson(text))
+        if (!uuid.match(device.udid).hasMatch()) std::abort();
     return 0;
 }

@@ -30,9 +30,14 @@ void ElidedLabel::setMaximumLines(int lines) {
     update();
 }
 
+void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
+    elideMode_ = mode;
+    update();
+}
+
 QStringList ElidedLabel::linesFor(int width) const {
     const QFontMetrics metrics = fontMetrics();
-    if (maxLines_ == 1) return {metrics.elidedText(text_, Qt::ElideRight, width)};
+    if (maxLines_ == 1) return {metrics.elidedText(text_, elideMode_, width)};
     QTextLayout layout(text_, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

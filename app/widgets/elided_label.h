@@ -24,6 +24,8 @@ public:
     QString elidedText() const;
 
     void setMaximumLines(int lines);
+    // Where a single line is cut: at its end (the default) or, for paths, in its middle.
+    void setElideMode(Qt::TextElideMode mode);
 
     // Text tone, resolved from the palette when drawn; the palette's text by default.
     void setTone(Tone tone);
@@ -46,6 +48,7 @@ private:
     QString text_;
     Tone tone_;
     int maxLines_ = 1;
+    Qt::TextElideMode elideMode_ = Qt::ElideRight;
 };
 
 } // namespace zazo

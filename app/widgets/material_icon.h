@@ -56,6 +56,7 @@ inline constexpr char16_t cancel = 0xe5c9;
 inline constexpr char16_t watch = 0xe334;
 inline constexpr char16_t tv = 0xe333;
 inline constexpr char16_t visibility = 0xe8f4;
+inline constexpr char16_t build = 0xe869;
 
 // A one-character string holding the glyph.
 QString glyph(char16_t codepoint);

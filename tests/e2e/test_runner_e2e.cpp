@@ -207,12 +207,14 @@ private Q_SLOTS:
         QFETCH(QString, how);
         if (!QFileInfo(QStringLiteral("/proc/self/fd")).isDir()) ZAZO_SKIP_OR_FAIL("needs /proc to see the walk under way");
         test::TempHome home;
-        // 200,000 files behind all four scanned folders: four scans walk them at once.
-        const QString tree = home.mkdir(QStringLiteral("tree")) + QStringLiteral("/BigCache");
+        // 200,000 files in npm's cache, also behind all four scanned folders: the developer
+        // caches' walk and four scans walk them at once.
+        const QString cacheFolder = home.mkdir(QStringLiteral(".npm/_cacache"));
+        const QString tree = cacheFolder + QStringLiteral("/BigCache");
         QVERIFY(test::generateTree(tree, 400, 500) > 0);
         for (const QString &folder : {QStringLiteral("Library/Caches"), QStringLiteral("Library/Logs"),
                                       QStringLiteral("Library/Developer/Xcode/DerivedData"), QStringLiteral("Downloads")})
-            home.symlink(home.path() + QStringLiteral("/tree"), folder);
+            home.symlink(cacheFolder, folder);
 
 #ifdef ZAZO_HAVE_X11
         std::unique_ptr<Xvfb> xvfb;

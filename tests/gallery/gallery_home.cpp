@@ -5,6 +5,10 @@
 #include "core/state/provider_container.h"
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/docker/fake_docker_datasource.h"
+#include "features/dev_caches/presentation/pages/dev_caches_page.h"
+#include "features/dev_caches/presentation/providers/dev_cache_clean_notifier.h"
+#include "features/dev_caches/presentation/providers/dev_cache_sizes_notifier.h"
+#include "features/dev_caches/presentation/providers/dev_caches_providers.h"
 #include "features/docker/presentation/providers/docker_providers.h"
 #include "features/scanner/presentation/pages/home_page.h"
 #include "features/scanner/presentation/pages/home_section.h"
@@ -31,12 +35,14 @@
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
 #include "support/temp_home.h"
+#include "widgets/alert_dialog.h"
 #include "widgets/app_theme.h"
 #include "widgets/elided_label.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QPainter>
 #include <QScrollArea>
 #include <QtTest>
@@ -72,6 +78,7 @@ QString sectionFile(SectionId id) {
     case SectionId::userCaches: return QStringLiteral("caches");
     case SectionId::userLogs: return QStringLiteral("logs");
     case SectionId::xcode: return QStringLiteral("xcode");
+    case SectionId::devCaches: return QStringLiteral("dev_caches");
     }
     return {};
 }
@@ -120,6 +127,18 @@ void settleSection(ProviderContainer &container, SectionId section) {
     case SectionId::xcode:
         settle(container, xcodeItemsProvider);
         break;
+    case SectionId::devCaches: {
+        settle(container, devCachesProvider);
+        // Every cache's walk has ended.
+        const auto measured = [&container] {
+            const DevCacheSizes sizes = container.read(devCacheSizesProvider);
+            return !sizes.isEmpty() && std::all_of(sizes.begin(), sizes.end(),
+                                                   [](const DevCacheMeasurement &m) { return m.size.has_value(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(measured(), 60000); // background-priority walks on a busy machine
+        settleDrawing();
+        break;
+    }
     }
 }
 
@@ -182,6 +201,7 @@ private Q_SLOTS:
         platform_.version = QStringLiteral("1.4.2");
         test::addMacDf(tools_);
         test::addMacHome(home_);
+        test::addMacDevCaches(home_);
         test::addMacXcrun(tools_);
         QVERIFY(!test::awaitVoid(AppConstants::loadPackageInfo(platform_)));
     }
@@ -334,6 +354,58 @@ private Q_SLOTS:
         home->selectSection(SectionId::downloads);
         settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_downloads_selection"), dark)));
+    }
+
+    // The developer caches with a cache and two DeviceSupport versions ticked, the report a
+    // clean run left (one failure, Gradle skipped), the confirmation, and the same page in the
+    // narrowest window that keeps the sidebar.
+    void devCachesSelectionAndReport_data() { homeWindow_data(); }
+    void devCachesSelectionAndReport() {
+        QFETCH(bool, dark);
+        GalleryWindow gallery(dark);
+        ProviderContainer &container = gallery.container;
+        QMainWindow &window = gallery.window;
+        HomePage *home = gallery.home;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        home->selectSection(SectionId::devCaches);
+        settleSection(container, SectionId::devCaches);
+        auto *page = qobject_cast<DevCachesPage *>(home->currentPage());
+        QVERIFY(page);
+        const QString support = home_.path() + QStringLiteral("/Library/Developer/Xcode/iOS DeviceSupport/");
+        container.notifier(scannerControllerProvider)
+            .selectAll(kDevCachesSelectionKey, {QStringLiteral("npm"), support + QStringLiteral("17.5.1 (21F90)"),
+                                                support + QStringLiteral("16.4 (20E247)")});
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_7_dev_caches_selection"), dark)));
+
+        page->cleanButton()->click();
+        auto *confirmation = page->findChild<AlertDialog *>(QStringLiteral("cleanConfirmation"));
+        QVERIFY(confirmation);
+        QVERIFY(QTest::qWaitForWindowExposed(confirmation));
+        settleDrawing();
+        QPixmap shot = window.grab();
+        {
+            QPainter painter(&shot);
+            painter.fillRect(shot.rect(), QColor(0, 0, 0, 60));
+            painter.drawPixmap(confirmation->geometry().topLeft() - window.geometry().topLeft(), confirmation->grab());
+        }
+        QVERIFY(shot.save(galleryPath(QStringLiteral("home_7_dev_caches_confirmation"), dark)));
+        confirmation->reject();
+
+        // A run's report as the page shows it afterwards: the fake's pgrep and npm answer.
+        tools_.addScript(QStringLiteral("pgrep"),
+                         QStringLiteral("case \"$*\" in \"-f GradleDaemon\") echo 51234 ;; *) exit 1 ;; esac"));
+        tools_.add(QStringLiteral("npm"), QString(), 1, QStringLiteral("npm ERR! code EBUSY\n"));
+        container.notifier(scannerControllerProvider).selectAll(kDevCachesSelectionKey, {QStringLiteral("npm"), QStringLiteral("gradle")});
+        settleDrawing();
+        const auto run = test::awaitVoid(container.notifier(devCacheCleanProvider).clean(page->cleanPlan()));
+        QVERIFY(!run);
+        settle(container, devCachesProvider);
+        window.resize(557, 700);
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_dev_caches_report"), dark)));
+        tools_.remove(QStringLiteral("pgrep"));
+        tools_.remove(QStringLiteral("npm"));
     }
 
     // The overview's details sheet over the window, then the cleaning overlay (progress set by

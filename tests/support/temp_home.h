@@ -2,6 +2,7 @@
 
 #include "support/scoped_env.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,6 +19,8 @@ public:
     // Writes a file of `size` bytes (folders created as needed); returns the absolute path.
     QString writeFile(const QString &relative, qint64 size) const;
     QString symlink(const QString &target, const QString &relativeLink) const;
+    // Sets the modification time of the file or folder at `relative` (not through a link).
+    void setModified(const QString &relative, const QDateTime &when) const;
 
 private:
     QTemporaryDir dir_;

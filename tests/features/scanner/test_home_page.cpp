@@ -1,3 +1,4 @@
+#include "features/dev_caches/presentation/pages/dev_caches_page.h"
 #include "features/scanner/presentation/pages/home_page.h"
 #include "features/scanner/presentation/pages/home_section.h"
 
@@ -82,19 +83,21 @@ private Q_SLOTS:
         platform_.openUrlSucceeds = true;
     }
 
-    void sidebarListsTheSevenSections() {
+    void sidebarListsTheSections() {
+        // The seven sections keep their places; the developer caches come eighth.
         const QStringList expected{QStringLiteral("Visão Geral & Discos"), QStringLiteral("iOS Runtimes"),
                                    QStringLiteral("Docker"),              QStringLiteral("Downloads"),
                                    QStringLiteral("User Caches"),         QStringLiteral("User Logs"),
-                                   QStringLiteral("Xcode DerivedData")};
+                                   QStringLiteral("Xcode DerivedData"),   QStringLiteral("Dev Caches")};
         QListWidget *list = home_->sidebar()->sectionList();
         QStringList labels;
         for (int i = 0; i < list->count(); ++i) labels << list->item(i)->text();
         QCOMPARE(labels, expected);
         QCOMPARE(home_->selectedSection(), SectionId::overview);
         QCOMPARE(list->currentRow(), 0);
-        QCOMPARE(home_->findChild<QStackedWidget *>()->count(), 7);
-        for (int i = 0; i < 7; ++i) QVERIFY(!list->item(i)->icon().isNull());
+        QCOMPARE(home_->findChild<QStackedWidget *>()->count(), 8);
+        for (int i = 0; i < 8; ++i) QVERIFY(!list->item(i)->icon().isNull());
+        QVERIFY(qobject_cast<DevCachesPage *>(home_->sectionPage(SectionId::devCaches)));
 
         CorvaneIcon *icon = home_->sidebar()->brandIcon();
         QCOMPARE(icon->iconSize(), 26.0);
@@ -135,6 +138,7 @@ private Q_SLOTS:
         QTest::newRow("userCaches") << SectionId::userCaches << "zazo::ScannerPage" << "User Caches";
         QTest::newRow("userLogs") << SectionId::userLogs << "zazo::ScannerPage" << "User Logs";
         QTest::newRow("xcode") << SectionId::xcode << "zazo::ScannerPage" << "Xcode DerivedData";
+        QTest::newRow("devCaches") << SectionId::devCaches << "zazo::DevCachesPage" << "Dev Caches";
     }
     void aSectionIsSelectedById() {
         QFETCH(SectionId, id);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <string>
+#include <unordered_set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,11 +57,16 @@ struct FolderTask {
 
 class Walk : public std::enable_shared_from_this<Walk> {
 public:
-    Walk(WorkerPool &pool, int base, size_t roots, CancellationToken cancel, std::function<void(WalkTotals)> done)
+    Walk(WorkerPool &pool, int base, const std::vector<QByteArray> &roots, CancellationToken cancel,
+         std::function<void(WalkTotals)> done)
         : pool_(pool), base_(base), cancel_(std::move(cancel)), done_(std::move(done)),
-          totals_(std::make_unique<std::atomic<qint64>[]>(roots)), roots_(roots),
-          depthBudget_(depthBudget(pool.maxThreads())) {
-        for (size_t i = 0; i < roots; ++i) totals_[i].store(0, std::memory_order_relaxed);
+          totals_(std::make_unique<std::atomic<qint64>[]>(roots.size())),
+          newest_(std::make_unique<std::atomic<qint64>[]>(roots.size())), roots_(roots.size()),
+          depthBudget_(depthBudget(pool.maxThreads())), nested_(nestedRoots(roots)) {
+        for (size_t i = 0; i < roots_; ++i) {
+            totals_[i].store(0, std::memory_order_relaxed);
+            newest_[i].store(0, std::memory_order_relaxed);
+        }
     }
 
     // The last task gone: the walk is over, whichever way it ended.
@@ -69,7 +75,11 @@ public:
         WalkTotals out;
         out.cancelled = stopped();
         out.sizes.reserve(roots_);
-        for (size_t i = 0; i < roots_; ++i) out.sizes.push_back(totals_[i].load(std::memory_order_relaxed));
+        out.newest.reserve(roots_);
+        for (size_t i = 0; i < roots_; ++i) {
+            out.sizes.push_back(totals_[i].load(std::memory_order_relaxed));
+            out.newest.push_back(newest_[i].load(std::memory_order_relaxed));
+        }
         done_(std::move(out));
     }
 
@@ -88,6 +98,16 @@ public:
     void descriptorTaken() { queuedDescriptors_.fetch_sub(1, std::memory_order_relaxed); }
 
 private:
+    // The folders asked for that lie below another one asked for: walked for themselves only.
+    static std::unordered_set<std::string> nestedRoots(const std::vector<QByteArray> &roots) {
+        std::unordered_set<std::string> nested;
+        for (const QByteArray &outer : roots)
+            for (const QByteArray &inner : roots)
+                if (inner.size() > outer.size() && (outer.isEmpty() || (inner.startsWith(outer) && inner.at(outer.size()) == '/')))
+                    nested.insert(inner.toStdString());
+        return nested;
+    }
+
     void run(FolderTask &task) {
         if (stopped()) return;
         int fd = task.fd;
@@ -129,6 +149,7 @@ private:
         DirStream dir(fd);
         if (!dir.isOpen()) return; // cannot be opened or read: skipped, the rest still counts
         qint64 sum = 0;
+        qint64 latest = 0;
         while (const dirent *entry = dir.next()) {
             if (stopped()) break;
             const unsigned char kind = entry->d_type;
@@ -138,6 +159,7 @@ private:
                 if (::fstatat(dir.fd(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
                 if (S_ISREG(status.st_mode)) {
                     sum += status.st_size;
+                    latest = std::max<qint64>(latest, status.st_mtime);
                     continue;
                 }
                 if (!S_ISDIR(status.st_mode)) continue;
@@ -147,12 +169,19 @@ private:
             enter(root, dir.fd(), entry->d_name, path, depth);
         }
         totals_[root].fetch_add(sum, std::memory_order_relaxed);
+        qint64 known = newest_[root].load(std::memory_order_relaxed);
+        while (latest > known && !newest_[root].compare_exchange_weak(known, latest, std::memory_order_relaxed)) {
+        }
     }
 
     void enter(size_t root, int parent, const char *name, std::string &path, int depth) {
         const size_t mark = path.size();
         if (!path.empty()) path += '/';
         path += name;
+        if (!nested_.empty() && nested_.contains(path)) {
+            path.resize(mark); // walked as a folder of its own
+            return;
+        }
         if (depth + 1 >= depthBudget_) {
             // This thread holds all the descriptors it may: hand the folder on, open while
             // the queue has room for it, by its path otherwise.
@@ -174,8 +203,10 @@ private:
     const CancellationToken cancel_;
     const std::function<void(WalkTotals)> done_;
     const std::unique_ptr<std::atomic<qint64>[]> totals_;
+    const std::unique_ptr<std::atomic<qint64>[]> newest_;
     const size_t roots_;
     const int depthBudget_;
+    const std::unordered_set<std::string> nested_;
     std::atomic<int> queuedDescriptors_{0};
 };
 
@@ -190,7 +221,7 @@ FolderTask::~FolderTask() {
 
 void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders, CancellationToken cancel,
                      std::function<void(WalkTotals)> done) {
-    auto walk = std::make_shared<Walk>(pool, base, folders.size(), std::move(cancel), std::move(done));
+    auto walk = std::make_shared<Walk>(pool, base, folders, std::move(cancel), std::move(done));
     for (size_t i = 0; i < folders.size(); ++i) walk->post(i, -1, folders[i].toStdString());
     // Ours was the last reference when nothing was posted (or the pool dropped it all).
 }

@@ -33,10 +33,13 @@ private:
     int fd_;
 };
 
-// What one walk found: the apparent size below each folder asked for, in the order asked.
-// A cancelled walk's sizes are incomplete and must not be shown.
+// What one walk found, per folder asked for, in the order asked: the apparent size below it
+// and the newest modification time (seconds since the epoch, 0 when it holds no regular
+// file) among the regular files it counted. A cancelled walk's figures are incomplete and
+// must not be shown.
 struct WalkTotals {
     std::vector<qint64> sizes;
+    std::vector<qint64> newest;
     bool cancelled = false;
 };
 
@@ -47,7 +50,9 @@ struct WalkTotals {
 // work: a folder met while a thread may be idle is handed out whole. Each thread holds at
 // most one descriptor per level of depth, within a budget drawn from the process's limit;
 // a deeper folder is handed on and walked afresh, so any depth is walked. Memory does not
-// grow with the number of files.
+// grow with the number of files. A folder asked for that lies below another one asked for
+// is walked once, for itself: the outer folder's figures leave it out, so a caller who
+// wants the whole tree adds the inner ones to it.
 //
 // Stops within a few milliseconds of `cancel` (or of the pool stopping), checked between
 // directory entries; every descriptor is then closed. `done` runs exactly once, on whichever

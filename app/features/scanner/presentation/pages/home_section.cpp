@@ -1,5 +1,6 @@
 #include "features/scanner/presentation/pages/home_section.h"
 
+#include "features/dev_caches/presentation/pages/dev_caches_page.h"
 #include "features/docker/presentation/pages/docker_usage_page.h"
 #include "features/scanner/presentation/pages/downloads_page.h"
 #include "features/scanner/presentation/pages/scanner_page.h"
@@ -37,6 +38,7 @@ const QList<HomeSection> &homeSections() {
         // The sidebar says "Xcode DerivedData"; the page's own title is shorter.
         {SectionId::xcode, MaterialIcon::developerMode, QStringLiteral("Xcode DerivedData"),
          scannerPage(QStringLiteral("Xcode Data"), ScannerType::xcode)},
+        {SectionId::devCaches, MaterialIcon::build, QStringLiteral("Dev Caches"), page<DevCachesPage>()},
     };
     return sections;
 }

@@ -12,6 +12,7 @@ QString sectionName(SectionId id) {
     case SectionId::userCaches: return QStringLiteral("userCaches");
     case SectionId::userLogs: return QStringLiteral("userLogs");
     case SectionId::xcode: return QStringLiteral("xcode");
+    case SectionId::devCaches: return QStringLiteral("devCaches");
     }
     return QString::number(int(id));
 }

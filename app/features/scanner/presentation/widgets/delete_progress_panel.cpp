@@ -10,9 +10,10 @@
 
 namespace zazo {
 
-DeleteProgressPanel::DeleteProgressPanel(const QString &title, bool showCount, QWidget *parent)
+DeleteProgressPanel::DeleteProgressPanel(const QString &title, bool showCount, QWidget *parent, QString countSuffix)
     : QWidget(parent), title_(WidgetParts::text(title, Tone::text(), QFont::Bold, 2)), bar_(new QProgressBar),
-      count_(WidgetParts::text({}, Tone::grey())), percent_(WidgetParts::text({}, Tone::grey())) {
+      count_(WidgetParts::text({}, Tone::grey())), percent_(WidgetParts::text({}, Tone::grey())),
+      countSuffix_(std::move(countSuffix)) {
     setObjectName(QStringLiteral("deleteProgressPanel"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -46,8 +47,13 @@ QString DeleteProgressPanel::percentText(const DeleteProgressState &progress) {
 
 void DeleteProgressPanel::setProgress(const DeleteProgressState &progress) {
     bar_->setValue(int(std::clamp<long long>(std::llround(percent(progress)), 0, 100)));
-    count_->setText(QStringLiteral("%1 of %2 items").arg(progress.processed).arg(progress.total));
+    count_->setText(QStringLiteral("%1 of %2").arg(progress.processed).arg(progress.total) + countSuffix_);
     percent_->setText(percentText(progress));
+}
+
+void DeleteProgressPanel::setTitle(const QString &title) {
+    title_->setText(title);
+    bar_->setAccessibleName(title);
 }
 
 } // namespace zazo

@@ -10,13 +10,17 @@ class QProgressBar;
 namespace zazo {
 
 // What a removal's overlay shows: a bold title, a bar from 0 to 100, optionally
-// "<processed> of <total> items", and the percentage.
+// "<processed> of <total>" and `countSuffix` (" items"), and the percentage.
 class DeleteProgressPanel : public QWidget {
     Q_OBJECT
 public:
-    DeleteProgressPanel(const QString &title, bool showCount, QWidget *parent = nullptr);
+    DeleteProgressPanel(const QString &title, bool showCount, QWidget *parent = nullptr,
+                        QString countSuffix = QStringLiteral(" items"));
 
     void setProgress(const DeleteProgressState &progress);
+    // For a run whose title names the step under way.
+    void setTitle(const QString &title);
+    QLabel *titleText() const { return title_; }
 
     // processed ÷ total × 100; 0 when there is nothing to handle.
     static double percent(const DeleteProgressState &progress);
@@ -32,6 +36,7 @@ private:
     QProgressBar *bar_;
     QLabel *count_;
     QLabel *percent_;
+    QString countSuffix_;
 };
 
 } // namespace zazo

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zazo {
+
+// A process whose presence means the tool is at work: matched on the process name alone, or
+// on the whole command line (a Gradle daemon's process is `java`).
+struct RunningProcess {
+    QString pattern;
+    bool fullCommandLine = false;
+
+    bool operator==(const RunningProcess &) const = default;
+};
+
+// The tool's own way to empty its cache; an empty program means it has none.
+struct CleanCommand {
+    QString program;
+    QStringList arguments;
+
+    bool isEmpty() const { return program.isEmpty(); }
+    bool operator==(const CleanCommand &) const = default;
+};
+
+// How a cache's contents are offered one by one, so a user keeps the recent ones.
+enum class DevCacheEntries {
+    none,
+    subfolders, // every folder directly inside (DeviceSupport versions)
+    archives,   // the .xcarchive bundles inside the date folders
+};
+
+// One row of the catalogue: a developer tool's cache and how to clean it.
+struct DevCacheDefinition {
+    QString id;
+    QString group;
+    QString name;
+    QStringList folders; // relative to HOME
+    QList<RunningProcess> running;
+    CleanCommand clean;
+    QString cost; // what cleaning it costs, one line
+    DevCacheEntries entries = DevCacheEntries::none;
+
+    bool operator==(const DevCacheDefinition &) const = default;
+};
+
+// A part of a cache that can be cleaned on its own: an archive, a DeviceSupport version.
+struct DevCacheEntry {
+    QString name;
+    QString path; // absolute
+
+    bool operator==(const DevCacheEntry &) const = default;
+};
+
+// A cache present on this Mac: its catalogue row, the folders of it that exist and its
+// entries, newest first.
+struct DevCacheEntity {
+    DevCacheDefinition definition;
+    QStringList paths; // absolute, existing
+    QList<DevCacheEntry> entries;
+
+    const QString &id() const { return definition.id; }
+    const QString &name() const { return definition.name; }
+    bool operator==(const DevCacheEntity &) const = default;
+};
+
+// What the page lists: the caches present, in catalogue order, and why the simulator
+// devices could not be listed (empty when they could).
+struct DevCacheListEntity {
+    QList<DevCacheEntity> caches;
+    QString simulatorDevicesError;
+
+    bool operator==(const DevCacheListEntity &) const = default;
+};
+
+// One measured tree: its apparent size and the newest modification time the walk saw
+// (invalid when it held no file).
+struct DevCacheFigures {
+    qint64 bytes = 0;
+    QDateTime lastChanged;
+
+    bool operator==(const DevCacheFigures &) const = default;
+};
+
+// A cache's measurement: the whole cache, and each entry by its path.
+struct DevCacheSize {
+    DevCacheFigures total;
+    QList<DevCacheFigures> entries; // in the order of the cache's entries
+
+    bool operator==(const DevCacheSize &) const = default;
+};
+
+} // namespace zazo
