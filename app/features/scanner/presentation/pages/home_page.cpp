@@ -2,7 +2,7 @@
 
 #include "core/app_constants.h"
 #include "core/state/provider_container.h"
-#include "features/scanner/presentation/pages/section_pages.h"
+#include "features/scanner/presentation/pages/home_section.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "services/update_service.h"
@@ -79,16 +79,18 @@ void HomePage::buildMenus() {
     close->setShortcuts(QKeySequence::Close);
 }
 
-void HomePage::selectSection(int index) {
-    if (index < 0 || index >= pages_.size() || index == selectedSection_) return;
-    selectedSection_ = index;
+void HomePage::selectSection(SectionId id) {
+    if (id == selectedSection_) return;
+    selectedSection_ = id;
     render();
 }
 
-QWidget *HomePage::sectionPage(int index) {
-    if (index < 0 || index >= pages_.size()) return nullptr;
+QWidget *HomePage::sectionPage(SectionId id) {
+    const int index = sectionIndex(id);
     if (!pages_[index]) {
-        pages_[index] = createSectionPage(index, container_, stack_);
+        const HomeSection &section = homeSections()[index];
+        pages_[index] = section.createPage(container_, stack_);
+        pages_[index]->setAccessibleName(section.label);
         stack_->addWidget(pages_[index]);
     }
     return pages_[index];
@@ -97,7 +99,7 @@ QWidget *HomePage::sectionPage(int index) {
 void HomePage::buildRemainingPages() {
     const auto next = std::find(pages_.begin(), pages_.end(), nullptr);
     if (next == pages_.end()) return;
-    sectionPage(int(next - pages_.begin()));
+    sectionPage(homeSections()[int(next - pages_.begin())].id);
     QTimer::singleShot(0, this, &HomePage::buildRemainingPages);
 }
 

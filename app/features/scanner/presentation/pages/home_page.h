@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/scanner/presentation/pages/section_id.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 
 #include <QPointer>
@@ -27,12 +28,12 @@ public:
 
     explicit HomePage(ProviderContainer &container, QWidget *parent = nullptr);
 
-    int selectedSection() const { return selectedSection_; }
+    SectionId selectedSection() const { return selectedSection_; }
     // As choosing the section in the sidebar.
-    void selectSection(int index);
+    void selectSection(SectionId id);
 
     // The section's page, built now if the window has not got to it yet.
-    QWidget *sectionPage(int index);
+    QWidget *sectionPage(SectionId id);
     QWidget *currentPage() const;
     HomeSidebar *sidebar() const { return sidebar_; }
     QMenuBar *menuBar() const { return menuBar_; }
@@ -54,8 +55,8 @@ private:
     void runUpdateCheck(bool force);
 
     ProviderContainer &container_;
-    int selectedSection_ = 0;
-    QList<QWidget *> pages_; // by section index; null until built
+    SectionId selectedSection_ = SectionId::overview;
+    QList<QWidget *> pages_; // in homeSections() order; null until built
     bool firstFrameSeen_ = false;
     QMenuBar *menuBar_;
     QAction *aboutAction_ = nullptr;
