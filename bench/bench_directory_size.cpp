@@ -108,7 +108,7 @@ double runDu(const QString &root, QByteArray *output) {
 double runOurs(const QString &root, qint64 *total) {
     QElapsedTimer clock;
     clock.start();
-    *total = zazo::folderApparentSize(root, zazo::WorkerPool::walks());
+    *total = QCoro::waitFor(zazo::folderApparentSize(root, zazo::WorkerPool::walks()));
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
@@ -224,7 +224,7 @@ int main(int argc, char **argv) {
         args.remove(1, 2);
     }
     if (args.size() == 3 && args[1] == QLatin1String("--measure")) {
-        std::printf("%lld\n", static_cast<long long>(zazo::folderApparentSize(args[2], zazo::WorkerPool::walks())));
+        std::printf("%lld\n", static_cast<long long>(QCoro::waitFor(zazo::folderApparentSize(args[2], zazo::WorkerPool::walks()))));
         return 0;
     }
     const int repetitions = args.size() > 1 ? std::max(1, args[1].toInt()) : 5;

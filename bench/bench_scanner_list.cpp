@@ -93,7 +93,7 @@ int main(int argc, char **argv) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         settle(page);
         toggle.push_back(timer.nsecsElapsed() / 1e6);
-        if (container.read(scannerControllerProvider).value(QStringLiteral("Downloads")).size() != 1) {
+        if (container.read(scannerControllerProvider).value(zazo::SelectionKey::section(zazo::SectionId::downloads)).size() != 1) {
             std::fprintf(stderr, "the click ticked nothing\n");
             return 1;
         }

@@ -23,7 +23,9 @@ bool isInstallerExtension(const QString &name) {
 } // namespace
 
 std::optional<QUrl> acceptedInstallerUrl(const QString &address, const QUrl &manifestUrl) {
-    const QUrl url(address, QUrl::StrictMode);
+    // Tolerant, as a browser reads an address: a space becomes %20 instead of making the
+    // installer unreachable; the scheme and host are judged on what was read.
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https")) return url;
@@ -41,26 +43,40 @@ QString fileNameFor(const QUrl &url) {
     return isInstallerExtension(name) ? name : name + QStringLiteral(".dmg");
 }
 
-QCoro::Task<QString> fetch(QUrl url, QString folder, ChunkReceived onChunk) {
+QString silenceText(std::chrono::milliseconds silenceLimit) {
+    return QStringLiteral("o servidor parou de responder por %1 s").arg(QString::number(double(silenceLimit.count()) / 1000));
+}
+
+QCoro::Task<QString> fetch(QUrl url, QString folder, std::chrono::milliseconds silenceLimit, ChunkReceived onChunk) {
     // The manager, its reply and the file belong to this coroutine alone, so they outlive
     // any window that shows the progress.
     QNetworkRequest request(url);
     // Qt's default redirect policy never goes from https to http.
     request.setMaximumRedirectsAllowed(kMaxRedirects);
-    request.setTransferTimeout(int(kSilenceLimit.count()));
+    request.setTransferTimeout(int(silenceLimit.count()));
     NetworkGet get(request);
     QNetworkReply *reply = get.reply();
     reply->setReadBufferSize(kReadBuffer);
     // A program that quits mid-download never resumes this coroutine, so the unfinished file
     // would stay where the system keeps it by name (beside the installer on macOS). Ending the
     // reply lets the loop below fail and the file remove itself.
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, reply, &QNetworkReply::abort);
+    // Quitting and a silent server both end the reply as cancelled: only the latter is the
+    // server's silence.
+    auto quitting = std::make_shared<bool>(false);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, reply, [reply, quitting] {
+        *quitting = true;
+        reply->abort();
+    });
+    const auto failureOf = [reply, quitting, silenceLimit] {
+        if (reply->error() == QNetworkReply::OperationCanceledError && !*quitting) return Failure(silenceText(silenceLimit));
+        return Failure(reply->errorString());
+    };
 
     co_await get.activity();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
         throw Failure(QStringLiteral("o servidor respondeu com o status %1").arg(status.toInt()));
-    if (reply->error() != QNetworkReply::NoError) throw Failure(reply->errorString());
+    if (reply->error() != QNetworkReply::NoError) throw failureOf();
 
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     const qint64 expected = announced > 0 ? announced : kAssumedSize;
@@ -82,7 +98,7 @@ QCoro::Task<QString> fetch(QUrl url, QString folder, ChunkReceived onChunk) {
         co_await get.activity();
     }
     // An uncommitted QSaveFile removes its temporary file: the older installer stays.
-    if (reply->error() != QNetworkReply::NoError) throw Failure(reply->errorString());
+    if (reply->error() != QNetworkReply::NoError) throw failureOf();
     if (announced > 0 && received < announced)
         throw Failure(QStringLiteral("download incompleto: %1 de %2 bytes").arg(received).arg(announced));
     // Committing flushes the whole installer to disk: off the UI thread. Nothing else touches

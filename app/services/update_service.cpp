@@ -98,6 +98,11 @@ void UpdateService::showUpdateDialog(QWidget *context, const UpdateInfo &info) {
 }
 
 const Provider<std::shared_ptr<UpdateService>> updateServiceProvider(
-    [](Ref) { return std::make_shared<UpdateService>(); }, "updateServiceProvider");
+    [](Ref ref) {
+        UpdateEnvironment environment;
+        environment.waits = ref.read(waitScheduleProvider);
+        return std::make_shared<UpdateService>(std::move(environment));
+    },
+    "updateServiceProvider");
 
 } // namespace zazo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/providers.h"
+#include "core/wait_schedule.h"
 #include "services/update_info.h"
 
 #include <QPointer>
@@ -24,6 +25,8 @@ struct UpdateEnvironment {
     QString openProgram = QStringLiteral("/usr/bin/open");
     // Ends the application with the given status once the installer is open.
     std::function<void(int)> exitApplication = quitApplication;
+    // The download's silence limit and the delay before the exit.
+    WaitSchedule waits;
 
     static QUrl defaultManifestUrl();
     static QUrl defaultDownloadPageUrl();

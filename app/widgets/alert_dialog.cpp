@@ -33,7 +33,7 @@ AlertDialog::AlertDialog(Options options, QWidget *parent)
     icon_->setFixedHeight(options_.iconSize);
     icon_->setAccessibleName(options_.confirmStyle == ConfirmStyle::destructive ? QStringLiteral("Atenção")
                                                                                 : QStringLiteral("Informação"));
-    recolorIcon();
+    Tones::setColor(*icon_, options_.iconTone);
     column->addWidget(icon_);
 
     auto *title = new QLabel(options_.title);
@@ -63,8 +63,8 @@ AlertDialog::AlertDialog(Options options, QWidget *parent)
     cancel_->setObjectName(QStringLiteral("alertCancel"));
     cancel_->setMinimumHeight(kButtonHeight);
     confirm_ = new FilledButton(options_.confirmText, options_.confirmStyle == ConfirmStyle::destructive
-                                                          ? &SystemColors::red
-                                                          : &SystemColors::blue);
+                                                          ? Tone::red()
+                                                          : Tone::blue());
     confirm_->setObjectName(QStringLiteral("alertConfirm"));
     confirm_->setMinimumHeight(kButtonHeight);
     for (QPushButton *button : {cancel_, confirm_}) {
@@ -102,19 +102,6 @@ void AlertDialog::keyPressEvent(QKeyEvent *event) {
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-void AlertDialog::changeEvent(QEvent *event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) recolorIcon();
-}
-
-void AlertDialog::recolorIcon() {
-    const QColor color = options_.iconColor ? options_.iconColor(palette()) : palette().color(QPalette::WindowText);
-    QPalette iconPalette = icon_->palette();
-    if (iconPalette.color(QPalette::WindowText) == color) return;
-    iconPalette.setColor(QPalette::WindowText, color);
-    icon_->setPalette(iconPalette);
 }
 
 } // namespace zazo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/tone.h"
+
 #include <QDialog>
 #include <QPalette>
 
@@ -20,7 +22,7 @@ public:
 
     struct Options {
         char16_t icon = 0;                          // a MaterialIcon codepoint
-        QColor (*iconColor)(const QPalette &) = nullptr; // a SystemColors function; the text colour when null
+        Tone iconTone;                              // the text colour unless set
         int iconSize = 52;                          // pixels
         QString title;
         QString message;
@@ -41,11 +43,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void act(KeyAction action);
-    void recolorIcon();
 
     Options options_;
     QLabel *icon_;

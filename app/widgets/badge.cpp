@@ -30,7 +30,7 @@ Badge::Badge(const QString &text, Look look, QWidget *parent) : QWidget(parent),
 
 QString Badge::text() const { return label_->text(); }
 
-void Badge::setColors(const QColor &text, const QColor &tint, const QColor &border) {
+void Badge::setLook(Tone text, Tone tint, Tone border) {
     if (text == look_.text && tint == look_.tint && border == look_.border) return;
     look_.text = text;
     look_.tint = tint;
@@ -40,19 +40,16 @@ void Badge::setColors(const QColor &text, const QColor &tint, const QColor &bord
 }
 
 void Badge::applyTextColor() {
-    for (QWidget *part : {static_cast<QWidget *>(spinner_), static_cast<QWidget *>(label_)}) {
-        if (!part) continue;
-        QPalette palette = part->palette();
-        palette.setColor(QPalette::WindowText, look_.text);
-        part->setPalette(palette);
-    }
+    for (QWidget *part : {static_cast<QWidget *>(spinner_), static_cast<QWidget *>(label_)})
+        if (part) Tones::setColor(*part, look_.text);
 }
 
 void Badge::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(look_.tint);
-    painter.setPen(look_.border.isValid() ? QPen(look_.border, 1.0) : QPen(Qt::NoPen));
+    const QColor border = look_.border.resolve(palette());
+    painter.setBrush(look_.tint.resolve(palette()));
+    painter.setPen(border.isValid() ? QPen(border, 1.0) : QPen(Qt::NoPen));
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.drawRoundedRect(box, 5, 5);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/tone.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -15,9 +17,9 @@ class Badge : public QWidget {
     Q_OBJECT
 public:
     struct Look {
-        QColor text;
-        QColor tint;
-        QColor border; // invalid: no border
+        Tone text;
+        Tone tint;
+        Tone border = Tone::none();
         bool spinner = false;
     };
 
@@ -25,8 +27,8 @@ public:
 
     QString text() const;
     const Look &look() const { return look_; }
-    // New colours for the same badge, as after a light/dark switch.
-    void setColors(const QColor &text, const QColor &tint, const QColor &border = QColor());
+    // New tones for the same badge, as when its state changes.
+    void setLook(Tone text, Tone tint, Tone border = Tone::none());
     ProgressCircle *spinner() const { return spinner_; }
 
 protected:

@@ -64,12 +64,16 @@ int ElidedLabel::heightForWidth(int width) const {
     return lines * fontMetrics().lineSpacing() + m.top() + m.bottom();
 }
 
-void ElidedLabel::setColor(const QColor &color) {
-    color_ = color;
+void ElidedLabel::setTone(Tone tone) {
+    if (tone == tone_) return;
+    tone_ = tone;
     update();
 }
 
-QColor ElidedLabel::color() const { return color_.isValid() ? color_ : palette().color(QPalette::WindowText); }
+QColor ElidedLabel::color() const {
+    const QColor resolved = tone_.resolve(palette());
+    return resolved.isValid() ? resolved : palette().color(QPalette::WindowText);
+}
 
 QSize ElidedLabel::sizeHint() const {
     const QMargins m = contentsMargins();

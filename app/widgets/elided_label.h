@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/tone.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -25,8 +27,9 @@ public:
     // Where a single line is cut: at its end (the default) or, for paths, in its middle.
     void setElideMode(Qt::TextElideMode mode);
 
-    // Text colour; an invalid colour means the palette's window text.
-    void setColor(const QColor &color);
+    // Text tone, resolved from the palette when drawn; the palette's text by default.
+    void setTone(Tone tone);
+    // The colour the text is drawn in now.
     QColor color() const;
 
     QSize sizeHint() const override;
@@ -43,7 +46,7 @@ private:
     QStringList linesFor(int width) const;
 
     QString text_;
-    QColor color_;
+    Tone tone_;
     int maxLines_ = 1;
     Qt::TextElideMode elideMode_ = Qt::ElideRight;
 };

@@ -1,8 +1,6 @@
 #include "widgets/failure_line.h"
 
-#include "widgets/system_colors.h"
-
-#include <QEvent>
+#include "widgets/tone.h"
 
 namespace zazo {
 
@@ -13,7 +11,7 @@ FailureLine::FailureLine(QWidget *parent) : QLabel(parent) {
     QFont font = this->font();
     font.setWeight(QFont::DemiBold);
     setFont(font);
-    applyColor();
+    Tones::setColor(*this, Tone::red());
     setVisible(false);
 }
 
@@ -24,18 +22,5 @@ void FailureLine::setMessage(const QString &message) {
 }
 
 void FailureLine::clear() { setMessage(QString()); }
-
-void FailureLine::changeEvent(QEvent *event) {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyColor();
-}
-
-void FailureLine::applyColor() {
-    const QColor red = SystemColors::red(palette());
-    if (palette().color(QPalette::WindowText) == red) return; // setPalette below comes back here
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, red);
-    setPalette(p);
-}
 
 } // namespace zazo

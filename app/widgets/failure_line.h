@@ -15,12 +15,6 @@ public:
     // Shows `message`; an empty one hides the line.
     void setMessage(const QString &message);
     void clear();
-
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
-    void applyColor();
 };
 
 } // namespace zazo

@@ -13,7 +13,7 @@ constexpr int kGap = 6;
 constexpr qreal kRadius = 7;
 } // namespace
 
-FilledButton::FilledButton(const QString &text, ColorOf fill, QWidget *parent) : QPushButton(text, parent), fill_(fill) {
+FilledButton::FilledButton(const QString &text, Tone fill, QWidget *parent) : QPushButton(text, parent), fill_(fill) {
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

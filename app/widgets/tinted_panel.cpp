@@ -6,17 +6,16 @@
 
 namespace zazo {
 
-TintedPanel::TintedPanel(QColor color, qreal radius, QWidget *parent)
-    : QWidget(parent), color_(color), radius_(radius) {}
+TintedPanel::TintedPanel(Tone tone, qreal radius, QWidget *parent) : QWidget(parent), tone_(tone), radius_(radius) {}
 
-void TintedPanel::setColor(QColor color) {
-    if (color == color_) return;
-    color_ = color;
+void TintedPanel::setTone(Tone tone) {
+    if (tone == tone_) return;
+    tone_ = tone;
     update();
 }
 
-void TintedPanel::setBorder(QColor color, qreal width) {
-    border_ = color;
+void TintedPanel::setBorder(Tone tone, qreal width) {
+    border_ = tone;
     borderWidth_ = width;
     update();
 }
@@ -24,10 +23,12 @@ void TintedPanel::setBorder(QColor color, qreal width) {
 void TintedPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(color_);
+    const QColor fill = tone_.resolve(palette());
+    painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
     QRectF area(rect());
-    if (border_.isValid() && borderWidth_ > 0) {
-        painter.setPen(QPen(border_, borderWidth_));
+    const QColor border = border_.resolve(palette());
+    if (border.isValid() && borderWidth_ > 0) {
+        painter.setPen(QPen(border, borderWidth_));
         area.adjust(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2);
     } else {
         painter.setPen(Qt::NoPen);

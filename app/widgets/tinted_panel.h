@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/tone.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -10,20 +12,21 @@ namespace zazo {
 class TintedPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TintedPanel(QColor color, qreal radius = 0, QWidget *parent = nullptr);
+    explicit TintedPanel(Tone tone, qreal radius = 0, QWidget *parent = nullptr);
 
-    QColor color() const { return color_; }
-    void setColor(QColor color);
-    // A line of `color` along the edge, inside the panel; none by default.
-    void setBorder(QColor color, qreal width = 1);
+    // The colour it is painted in now.
+    QColor color() const { return tone_.resolve(palette()); }
+    void setTone(Tone tone);
+    // A line of `tone` along the edge, inside the panel; none by default.
+    void setBorder(Tone tone, qreal width = 1);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor color_;
+    Tone tone_;
     qreal radius_;
-    QColor border_;
+    Tone border_ = Tone::none();
     qreal borderWidth_ = 0;
 };
 

@@ -84,7 +84,7 @@ public:
                 const double progress = std::clamp(double(received) / double(expected), 0.0, 1.0);
                 show(dialog, {.isDownloading = true, .progress = progress, .statusText = progressText(received, expected, progress)});
             };
-            path = co_await InstallerDownload::fetch(*url, downloadFolder(), onChunk);
+            path = co_await InstallerDownload::fetch(*url, downloadFolder(), environment.waits.downloadSilenceLimit, onChunk);
         } catch (...) {
             show(dialog, {.statusText = QStringLiteral("Erro ao baixar: ") + failureText(std::current_exception())});
             co_return;
@@ -95,7 +95,7 @@ public:
                       .statusText = QStringLiteral("Download concluído! Abrindo instalador e encerrando..."),
                       .downloadedPath = path});
         co_await UpdateDialog::openInstaller(environment.openProgram, path);
-        co_await sleepAtLeast(std::chrono::milliseconds(UpdateDialog::kExitDelayMs));
+        co_await sleepAtLeast(environment.waits.installerExitDelay);
         environment.exitApplication(0);
     }
 
@@ -180,6 +180,7 @@ void UpdateDialog::render() {
     if (state_.isDownloading) progress_->setProgress(state_.progress, state_.statusText);
     completed_->setVisible(state_.isCompleted);
     completed_->setPath(state_.downloadedPath);
+    completed_->setStatus(state_.isCompleted ? state_.statusText : QString());
     failure_->setVisible(offering && !state_.statusText.isEmpty());
     failure_->setText(offering ? state_.statusText : QString());
     if (state_.isDownloading) actions_->setMode(UpdateActions::Mode::downloading);

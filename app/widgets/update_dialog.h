@@ -43,7 +43,6 @@ class UpdateDialog : public BlockingOverlay {
 public:
     static constexpr int kContentWidth = 480;
     // The application ends this long after the installer was opened.
-    static constexpr int kExitDelayMs = 1500;
     // Progress is redrawn at most this often.
     static constexpr int kRedrawIntervalMs = 80;
 

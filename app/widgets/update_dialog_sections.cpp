@@ -53,11 +53,13 @@ QLabel *iconLabel(char16_t icon, int pixelSize, QColor color, QWidget *parent) {
     return label;
 }
 
-// Plain notes as rich text with a line height of 1.5; the text is never read as markup.
+// Plain notes as rich text with a line height of 1.5; the text is never read as markup, and
+// its spaces and indentation stay as written (lists and steps are often indented).
 QString notesHtml(const QString &notes) {
     QString escaped = notes.toHtmlEscaped();
     escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return QStringLiteral("<p style=\"line-height: 150%; margin: 0;\">") + escaped + QStringLiteral("</p>");
+    return QStringLiteral("<p style=\"line-height: 150%; margin: 0; white-space: pre-wrap;\">") + escaped
+           + QStringLiteral("</p>");
 }
 
 } // namespace
@@ -166,14 +168,25 @@ UpdateCompleted::UpdateCompleted(QWidget *parent) : QWidget(parent) {
     QFont small = path_->font();
     small.setPixelSize(kSmallText);
     path_->setFont(small);
-    path_->setColor(UpdateDialogColors::dimmedText());
+    path_->setTone(UpdateDialogColors::dimmedText());
     texts->addWidget(path_);
+    status_ = new ElidedLabel(QString(), box);
+    status_->setObjectName(QStringLiteral("completedStatus"));
+    status_->setMaximumLines(2);
+    status_->setFont(small);
+    status_->setTone(UpdateDialogColors::dimmedText());
+    texts->addWidget(status_);
     row->addLayout(texts, 1);
 }
 
 void UpdateCompleted::setPath(const std::optional<QString> &path) {
     path_->setVisible(path.has_value());
     path_->setText(path ? QStringLiteral("Arquivo: ") + *path : QString());
+}
+
+void UpdateCompleted::setStatus(const QString &statusText) {
+    status_->setVisible(!statusText.isEmpty());
+    status_->setText(statusText);
 }
 
 UpdateActions::UpdateActions(QWidget *parent) : QWidget(parent) {

@@ -64,12 +64,17 @@ class UpdateCompleted : public QWidget {
 public:
     explicit UpdateCompleted(QWidget *parent = nullptr);
     void setPath(const std::optional<QString> &path);
+    // What happens next (the installer opens, the program ends): the progress line has gone
+    // with the progress bar, so the completed box carries it.
+    void setStatus(const QString &statusText);
 
     ElidedLabel *pathLabel() const { return path_; }
+    ElidedLabel *statusLabel() const { return status_; }
 
 private:
     QLabel *headline_;
     ElidedLabel *path_;
+    ElidedLabel *status_;
 };
 
 // The dialog's buttons for its three states, right-aligned, wrapping to more rows when the

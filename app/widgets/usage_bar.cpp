@@ -14,7 +14,7 @@ constexpr int kSweepFrames = 90; // one pass along the track
 constexpr double kSweepShare = 0.3;
 } // namespace
 
-UsageBar::UsageBar(double fraction, QColor fill, QColor track, QWidget *parent)
+UsageBar::UsageBar(double fraction, Tone fill, Tone track, QWidget *parent)
     : QWidget(parent), fraction_(fraction), fill_(fill), track_(track) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     timer_.setInterval(kSweepFrameMs);
@@ -61,7 +61,7 @@ void UsageBar::paintEvent(QPaintEvent *) {
     const qreal radius = track.height() / 2.0;
     QPainterPath trackPath;
     trackPath.addRoundedRect(track, radius, radius);
-    painter.fillPath(trackPath, track_);
+    painter.fillPath(trackPath, trackColor());
 
     painter.setClipPath(trackPath);
     QPainterPath fillPath;
@@ -70,13 +70,13 @@ void UsageBar::paintEvent(QPaintEvent *) {
         const double segment = track.width() * kSweepShare;
         const double left = -segment + (track.width() + segment) * phase_ / kSweepFrames;
         fillPath.addRoundedRect(QRectF(track.left() + left, track.top(), segment, track.height()), radius, radius);
-        painter.fillPath(fillPath, fill_);
+        painter.fillPath(fillPath, fillColor());
         return;
     }
     const double shown = std::isfinite(fraction_) ? std::clamp(fraction_, 0.0, 1.0) : 0.0;
     if (shown <= 0.0) return;
     fillPath.addRoundedRect(QRectF(track.left(), track.top(), track.width() * shown, track.height()), radius, radius);
-    painter.fillPath(fillPath, fill_);
+    painter.fillPath(fillPath, fillColor());
 }
 
 } // namespace zazo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/tone.h"
+
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
@@ -12,7 +14,7 @@ namespace zazo {
 class UsageBar : public QWidget {
     Q_OBJECT
 public:
-    UsageBar(double fraction, QColor fill, QColor track, QWidget *parent = nullptr);
+    UsageBar(double fraction, Tone fill, Tone track, QWidget *parent = nullptr);
 
     double fraction() const { return fraction_; }
     void setFraction(double fraction);
@@ -20,8 +22,9 @@ public:
     // has started but nothing can be measured yet. It animates only while visible.
     void setIndeterminateAtZero(bool on);
     bool isSweeping() const { return timer_.isActive(); }
-    QColor fillColor() const { return fill_; }
-    QColor trackColor() const { return track_; }
+    // The colours it is drawn in now.
+    QColor fillColor() const { return fill_.resolve(palette()); }
+    QColor trackColor() const { return track_.resolve(palette()); }
 
     QSize sizeHint() const override;
 
@@ -32,8 +35,8 @@ protected:
 
 private:
     double fraction_;
-    QColor fill_;
-    QColor track_;
+    Tone fill_;
+    Tone track_;
     bool indeterminateAtZero_ = false;
     QTimer timer_;
     int phase_ = 0;

@@ -25,41 +25,42 @@ void applyWeight(QWidget &widget, QFont::Weight weight, qreal pointDelta) {
 }
 } // namespace
 
-QLabel *text(const QString &text, const QColor &color, QFont::Weight weight, qreal pointDelta) {
+QLabel *text(const QString &text, Tone tone, QFont::Weight weight, qreal pointDelta) {
     auto *label = new QLabel(text);
     applyWeight(*label, weight, pointDelta);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTone(*label, tone);
     return label;
 }
 
-ElidedLabel *elidedText(const QString &text, const QColor &color, QFont::Weight weight, qreal pointDelta) {
+void setTone(QWidget &label, Tone tone) {
+    if (auto *elided = qobject_cast<ElidedLabel *>(&label)) elided->setTone(tone);
+    else Tones::setColor(label, tone);
+}
+
+ElidedLabel *elidedText(const QString &text, Tone tone, QFont::Weight weight, qreal pointDelta) {
     auto *label = new ElidedLabel(text);
     applyWeight(*label, weight, pointDelta);
-    label->setColor(color);
+    label->setTone(tone);
     return label;
 }
 
-QLabel *icon(char16_t codepoint, int pixelSize, const QColor &color, const QString &meaning) {
+QLabel *icon(char16_t codepoint, int pixelSize, Tone tone, const QString &meaning) {
     auto *label = new QLabel(MaterialIcon::glyph(codepoint));
     label->setFont(MaterialIcon::font(pixelSize));
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(pixelSize, pixelSize);
     label->setAccessibleName(meaning);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    Tones::setColor(*label, tone);
     return label;
 }
 
-QWidget *iconSquare(char16_t codepoint, int iconSize, const QColor &iconColor, const QColor &background, int side,
+QWidget *iconSquare(char16_t codepoint, int iconSize, Tone iconTone, Tone background, int side,
                     const QString &meaning, qreal cornerRadius) {
     auto *square = new TintedPanel(background, cornerRadius < 0 ? side / 4.0 : cornerRadius);
     square->setFixedSize(side, side);
     auto *layout = new QHBoxLayout(square);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(icon(codepoint, iconSize, iconColor, meaning), 0, Qt::AlignCenter);
+    layout->addWidget(icon(codepoint, iconSize, iconTone, meaning), 0, Qt::AlignCenter);
     return square;
 }
 
@@ -73,7 +74,7 @@ QWidget *loading(int diameter) {
     return box;
 }
 
-QPushButton *pushButton(const QString &text, ButtonSize size, const QColor &fill, const QColor &label) {
+QPushButton *pushButton(const QString &text, ButtonSize size, Tone fill, Tone label) {
     auto *button = new QPushButton(text);
     button->setProperty("zazoButtonSize", static_cast<int>(size));
     QFont font = button->font();
@@ -87,32 +88,37 @@ QPushButton *pushButton(const QString &text, ButtonSize size, const QColor &fill
     return button;
 }
 
-void setButtonFill(QPushButton &button, const QColor &fill, const QColor &label) {
+void setButtonFill(QPushButton &button, Tone fill, Tone label) {
     const auto size = static_cast<ButtonSize>(button.property("zazoButtonSize").toInt());
     const int height = size == ButtonSize::small ? 22 : size == ButtonSize::large ? 34 : 28;
     const int padding = size == ButtonSize::small ? 10 : size == ButtonSize::large ? 18 : 14;
     button.setMinimumHeight(height);
-    if (!fill.isValid()) {
-        button.setStyleSheet({});
+    QPushButton *target = &button;
+    Tones::follow(button, "buttonFill", [target, fill, label, height, padding](const QPalette &palette) {
+        const QColor fillColor = fill.resolve(palette);
+        QString sheet;
+        if (fillColor.isValid()) {
+            const auto rgba = [](const QColor &c) {
+                return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+            };
+            const QColor text = label.isNone() ? QColor(Qt::white) : label.resolve(palette);
+            sheet = QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 6px;"
+                                   " padding: 0 %3px; min-height: %4px; }"
+                                   " QPushButton:pressed { background-color: %5; }"
+                                   " QPushButton:disabled { background-color: %6; color: %7; }"
+                                   " QPushButton:focus { outline: none; }")
+                        .arg(rgba(fillColor), rgba(text))
+                        .arg(padding)
+                        .arg(height)
+                        .arg(rgba(fillColor.darker(115)), rgba(SystemColors::withOpacity(fillColor, 0.4)),
+                             rgba(SystemColors::withOpacity(text, 0.7)));
+        }
+        // A style sheet set again repolishes the button, which comes back here.
+        if (target->styleSheet() != sheet) target->setStyleSheet(sheet);
         // The native Mac button brings its own padding; elsewhere give the text some room.
-        button.setMinimumWidth(button.fontMetrics().horizontalAdvance(button.text()) + 2 * padding);
-        return;
-    }
-    const auto rgba = [](const QColor &c) {
-        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-    };
-    const QColor text = label.isValid() ? label : QColor(Qt::white);
-    button.setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 6px;"
-                       " padding: 0 %3px; min-height: %4px; }"
-                       " QPushButton:pressed { background-color: %5; }"
-                       " QPushButton:disabled { background-color: %6; color: %7; }"
-                       " QPushButton:focus { outline: none; }")
-            .arg(rgba(fill), rgba(text))
-            .arg(padding)
-            .arg(height)
-            .arg(rgba(fill.darker(115)), rgba(SystemColors::withOpacity(fill, 0.4)),
-                 rgba(SystemColors::withOpacity(text, 0.7))));
+        if (!fillColor.isValid())
+            target->setMinimumWidth(target->fontMetrics().horizontalAdvance(target->text()) + 2 * padding);
+    });
 }
 
 ProgressCircle *workingIndicator() {
@@ -133,14 +139,6 @@ void replaceContent(QVBoxLayout &layout, QPointer<QWidget> &current, QWidget *ne
     layout.addWidget(next);
 }
 
-QColor dividerColor(const QWidget &widget) { return SystemColors::grey(widget.palette()); }
-
-QColor textColor(const QWidget &widget, double opacity) { return textColor(widget.palette(), opacity); }
-
-QColor textColor(const QPalette &palette, double opacity) {
-    return SystemColors::withOpacity(palette.color(QPalette::WindowText), opacity);
-}
-
 namespace {
 QLabel *centredLine(QLabel *label, const QString &name) {
     label->setObjectName(name);
@@ -150,24 +148,24 @@ QLabel *centredLine(QLabel *label, const QString &name) {
 }
 } // namespace
 
-QWidget *emptyState(const QWidget &style, char16_t iconCodepoint, int iconSize, const QString &iconMeaning,
-                    const QString &title, const QString &subtitle) {
+QWidget *emptyState(char16_t iconCodepoint, int iconSize, const QString &iconMeaning, const QString &title,
+                    const QString &subtitle) {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("emptyState"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(32, 32, 32, 32);
     layout->setSpacing(10);
     layout->addStretch(1);
-    QLabel *glyph = icon(iconCodepoint, iconSize, SystemColors::grey(style.palette()), iconMeaning);
+    QLabel *glyph = icon(iconCodepoint, iconSize, Tone::grey(), iconMeaning);
     glyph->setObjectName(QStringLiteral("emptyIcon"));
     layout->addWidget(glyph, 0, Qt::AlignHCenter);
-    layout->addWidget(centredLine(text(title, textColor(style), QFont::Bold, 3), QStringLiteral("emptyTitle")));
-    layout->addWidget(centredLine(text(subtitle, textColor(style, 0.7)), QStringLiteral("emptySubtitle")));
+    layout->addWidget(centredLine(text(title, Tone::text(), QFont::Bold, 3), QStringLiteral("emptyTitle")));
+    layout->addWidget(centredLine(text(subtitle, Tone::text(0.7)), QStringLiteral("emptySubtitle")));
     layout->addStretch(1);
     return box;
 }
 
-QWidget *errorState(const QWidget &style, const QString &message, bool withIcon, std::function<void()> onRetry) {
+QWidget *errorState(const QString &message, bool withIcon, std::function<void()> onRetry) {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("errorState"));
     auto *layout = new QVBoxLayout(box);
@@ -175,9 +173,8 @@ QWidget *errorState(const QWidget &style, const QString &message, bool withIcon,
     layout->setSpacing(14);
     layout->addStretch(1);
     if (withIcon)
-        layout->addWidget(icon(MaterialIcon::errorIcon, 40, SystemColors::red(style.palette()), QStringLiteral("Erro")), 0,
-                          Qt::AlignHCenter);
-    QLabel *label = centredLine(text(message, textColor(style)), QStringLiteral("errorText"));
+        layout->addWidget(icon(MaterialIcon::errorIcon, 40, Tone::red(), QStringLiteral("Erro")), 0, Qt::AlignHCenter);
+    QLabel *label = centredLine(text(message, Tone::text()), QStringLiteral("errorText"));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(label);
     QPushButton *retry = retryButton(false);

@@ -11,6 +11,7 @@
 #include "features/dev_caches/presentation/providers/dev_caches_providers.h"
 #include "features/docker/presentation/providers/docker_providers.h"
 #include "features/scanner/presentation/pages/home_page.h"
+#include "features/scanner/presentation/pages/home_section.h"
 #include "features/scanner/presentation/pages/scanner_page.h"
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "features/scanner/presentation/widgets/category_details_sheet.h"
@@ -36,8 +37,10 @@
 #include "support/temp_home.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_theme.h"
+#include "widgets/elided_label.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QPainter>
@@ -65,10 +68,20 @@ std::vector<Override> galleryOverrides() {
     };
 }
 
-// One file per section: "home_<index>_<name>_<light|dark>.png".
-const QStringList kSectionFiles{QStringLiteral("overview"), QStringLiteral("runtimes"),   QStringLiteral("docker"),
-                                QStringLiteral("downloads"), QStringLiteral("caches"),     QStringLiteral("logs"),
-                                QStringLiteral("xcode"), QStringLiteral("dev_caches")};
+// One file per section: "home_<sidebar position>_<name>_<light|dark>.png".
+QString sectionFile(SectionId id) {
+    switch (id) {
+    case SectionId::overview: return QStringLiteral("overview");
+    case SectionId::runtimes: return QStringLiteral("runtimes");
+    case SectionId::docker: return QStringLiteral("docker");
+    case SectionId::downloads: return QStringLiteral("downloads");
+    case SectionId::userCaches: return QStringLiteral("caches");
+    case SectionId::userLogs: return QStringLiteral("logs");
+    case SectionId::xcode: return QStringLiteral("xcode");
+    case SectionId::devCaches: return QStringLiteral("dev_caches");
+    }
+    return {};
+}
 
 QString galleryPath(const QString &name, bool dark) {
     return QStringLiteral(ZAZO_GALLERY_DIR "/%1_%2.png").arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -88,33 +101,33 @@ void settleDrawing() {
     QCoreApplication::processEvents();
 }
 
-void settleSection(ProviderContainer &container, int section) {
+void settleSection(ProviderContainer &container, SectionId section) {
     switch (section) {
-    case 0:
+    case SectionId::overview:
         settle(container, mainDiskSpaceProvider, diskDevicesProvider, storageAnalysisProvider);
         settleDrawing(); // the ring's opening animation
         break;
-    case 1:
+    case SectionId::runtimes:
         settle(container, simulatorRuntimesProvider);
         break;
-    case 2:
+    case SectionId::docker:
         settle(container, dockerUsageProvider);
         // The list is asked for once the page shows it with the engine answering.
         if (container.read(dockerUsageProvider).valueOrNull()->engineReachable) settle(container, dockerInventoryProvider);
         break;
-    case 3:
+    case SectionId::downloads:
         settle(container, downloadsItemsProvider);
         break;
-    case 4:
+    case SectionId::userCaches:
         settle(container, cacheItemsProvider);
         break;
-    case 5:
+    case SectionId::userLogs:
         settle(container, logItemsProvider);
         break;
-    case 6:
+    case SectionId::xcode:
         settle(container, xcodeItemsProvider);
         break;
-    case 7: {
+    case SectionId::devCaches: {
         settle(container, devCachesProvider);
         // Every cache's walk has ended.
         const auto measured = [&container] {
@@ -122,14 +135,43 @@ void settleSection(ProviderContainer &container, int section) {
             return !sizes.isEmpty() && std::all_of(sizes.begin(), sizes.end(),
                                                    [](const DevCacheMeasurement &m) { return m.size.has_value(); });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(measured(), 60000); // background-priority walks on a busy machine // background-priority walks on a busy machine
+        QTRY_VERIFY_WITH_TIMEOUT(measured(), 60000); // background-priority walks on a busy machine
         settleDrawing();
         break;
     }
-    default:
-        settle(container);
-        break;
     }
+}
+
+// The colour of every text shown under `root`, by object name and text: labels (badges'
+// texts among them) and the lines that paint themselves.
+QMap<QString, QSet<QRgb>> shownTextColours(const QWidget &root) {
+    QMap<QString, QSet<QRgb>> colours;
+    for (const QWidget *widget : root.findChildren<QWidget *>()) {
+        if (!widget->isVisible()) continue;
+        QString text;
+        QColor colour;
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            text = label->text();
+            colour = label->palette().color(QPalette::WindowText);
+        } else if (const auto *line = qobject_cast<const ElidedLabel *>(widget)) {
+            text = line->text();
+            colour = line->color();
+        }
+        if (text.isEmpty()) continue;
+        colours[widget->objectName() + QLatin1Char('|') + text].insert(colour.rgba());
+    }
+    return colours;
+}
+
+// How many texts of `live` were compared with `built`; each that differs is listed in `wrong`.
+int compareTextColours(const QMap<QString, QSet<QRgb>> &live, const QMap<QString, QSet<QRgb>> &built, QStringList &wrong) {
+    int compared = 0;
+    for (auto it = live.cbegin(); it != live.cend(); ++it) {
+        if (!built.contains(it.key())) continue;
+        ++compared;
+        if (it.value() != built.value(it.key())) wrong << it.key().left(80);
+    }
+    return compared;
 }
 
 // The home window on the gallery's fakes in the given appearance, shown at 1200 × 800.
@@ -177,11 +219,11 @@ private Q_SLOTS:
         HomePage *home = gallery.home;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QCOMPARE(kSectionFiles.size(), homeSections().size());
-        for (int i = 0; i < kSectionFiles.size(); ++i) {
-            home->selectSection(i);
-            settleSection(container, i);
-            const QString path = galleryPath(QStringLiteral("home_%1_%2").arg(i).arg(kSectionFiles[i]), dark);
+        for (const HomeSection &section : homeSections()) {
+            home->selectSection(section.id);
+            settleSection(container, section.id);
+            const QString path =
+                galleryPath(QStringLiteral("home_%1_%2").arg(sectionIndex(section.id)).arg(sectionFile(section.id)), dark);
             QVERIFY2(window.grab().save(path), qPrintable(path));
         }
 
@@ -191,15 +233,90 @@ private Q_SLOTS:
         QVERIFY(home->aboutDialog()->grab().save(galleryPath(QStringLiteral("about"), dark)));
         home->aboutDialog()->close();
 
-        home->selectSection(0); // the narrow window shows the overview without its sidebar
+        home->selectSection(SectionId::overview); // the narrow window shows the overview without its sidebar
         window.resize(556, 600);
-        settleSection(container, 0);
+        settleSection(container, SectionId::overview);
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_narrow"), dark)));
 
         // Just wide enough for the sidebar: the cards cut their texts and stack their tiles.
         window.resize(600, 700);
-        settleSection(container, 0);
+        settleSection(container, SectionId::overview);
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_600_overview"), dark)));
+    }
+
+    // Every section, and the overview's details sheet, after a live switch of appearance: the
+    // window is built and every page shown in one look, then the look changes under it. No
+    // text may keep the colour of the look it was built in: each reads as in a window built
+    // in the new look.
+    void liveSwitch_data() {
+        QTest::addColumn<bool>("dark"); // the look switched to
+        QTest::newRow("to dark") << true;
+        QTest::newRow("to light") << false;
+    }
+    void liveSwitch() {
+        QFETCH(bool, dark);
+        const auto visitAll = [](GalleryWindow &gallery) {
+            for (const HomeSection &section : homeSections()) {
+                gallery.home->selectSection(section.id);
+                settleSection(gallery.container, section.id);
+            }
+        };
+        const auto openSheet = [](GalleryWindow &gallery) -> CategoryDetailsSheet * {
+            gallery.home->selectSection(SectionId::overview);
+            auto *page = qobject_cast<StorageAnalysisPage *>(gallery.home->currentPage());
+            if (!page) return nullptr;
+            StorageAnalysisSection *analysis = page->analysisSection();
+            if (!QTest::qWaitFor([analysis] { return analysis->currentBody() == analysis->figuresBody(); }, 10000))
+                return nullptr;
+            page->analysisSection()->openSheet(AppCategory::browser);
+            return page->analysisSection()->sheet();
+        };
+
+        // The reference: built in the target look.
+        QMap<SectionId, QMap<QString, QSet<QRgb>>> built;
+        QMap<QString, QSet<QRgb>> builtSheet;
+        {
+            GalleryWindow reference(dark);
+            QVERIFY(QTest::qWaitForWindowExposed(&reference.window));
+            visitAll(reference);
+            for (const HomeSection &section : homeSections()) {
+                reference.home->selectSection(section.id);
+                settleSection(reference.container, section.id);
+                built.insert(section.id, shownTextColours(reference.window));
+            }
+            CategoryDetailsSheet *sheet = openSheet(reference);
+            QVERIFY(sheet);
+            QVERIFY(QTest::qWaitForWindowExposed(sheet));
+            builtSheet = shownTextColours(*sheet);
+            sheet->close();
+        }
+
+        GalleryWindow gallery(!dark);
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery.window));
+        visitAll(gallery);
+        CategoryDetailsSheet *sheet = openSheet(gallery);
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        AppTheme::apply(dark);
+        settleDrawing();
+
+        QStringList wrong;
+        int compared = compareTextColours(shownTextColours(*sheet), builtSheet, wrong);
+        QVERIFY(sheet->grab().save(galleryPath(QStringLiteral("live_sheet"), dark)));
+        sheet->close();
+        for (const HomeSection &section : homeSections()) {
+            gallery.home->selectSection(section.id);
+            settleSection(gallery.container, section.id);
+            const QString name =
+                QStringLiteral("live_%1_%2").arg(sectionIndex(section.id)).arg(sectionFile(section.id));
+            QVERIFY(gallery.window.grab().save(galleryPath(name, dark)));
+            QStringList wrongHere;
+            compared += compareTextColours(shownTextColours(gallery.window), built.value(section.id), wrongHere);
+            for (const QString &text : wrongHere) wrong << sectionFile(section.id) + QStringLiteral(": ") + text;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        // Most of what is shown was compared: the check cannot pass for want of texts.
+        QVERIFY2(compared > 100, qPrintable(QString::number(compared)));
     }
 
     // A category page with two entries ticked, then the same page under its removal overlay
@@ -212,11 +329,11 @@ private Q_SLOTS:
         QMainWindow &window = gallery.window;
         HomePage *home = gallery.home;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        home->selectSection(4);
+        home->selectSection(SectionId::userCaches);
         const auto caches = test::awaitValue(container.future(cacheItemsProvider));
         QVERIFY(caches.size() >= 3);
         container.notifier(scannerControllerProvider)
-            .selectAll(QStringLiteral("User Caches"), {caches.at(0).path, caches.at(2).path});
+            .selectAll(SelectionKey::section(SectionId::userCaches), {caches.at(0).path, caches.at(2).path});
         settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_selection"), dark)));
 
@@ -233,8 +350,8 @@ private Q_SLOTS:
         settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_caches_selection"), dark)));
         const auto downloads = test::awaitValue(container.future(downloadsItemsProvider));
-        container.notifier(scannerControllerProvider).toggleSelection(QStringLiteral("Downloads"), downloads.at(0).path);
-        home->selectSection(3);
+        container.notifier(scannerControllerProvider).toggleSelection(SelectionKey::section(SectionId::downloads), downloads.at(0).path);
+        home->selectSection(SectionId::downloads);
         settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_downloads_selection"), dark)));
     }
@@ -250,8 +367,8 @@ private Q_SLOTS:
         QMainWindow &window = gallery.window;
         HomePage *home = gallery.home;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        home->selectSection(7);
-        settleSection(container, 7);
+        home->selectSection(SectionId::devCaches);
+        settleSection(container, SectionId::devCaches);
         auto *page = qobject_cast<DevCachesPage *>(home->currentPage());
         QVERIFY(page);
         const QString support = home_.path() + QStringLiteral("/Library/Developer/Xcode/iOS DeviceSupport/");
@@ -341,8 +458,8 @@ private Q_SLOTS:
         QMainWindow &window = gallery.window;
         HomePage *home = gallery.home;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        home->selectSection(1);
-        auto *page = qobject_cast<SimulatorRuntimesPage *>(home->sectionPage(1));
+        home->selectSection(SectionId::runtimes);
+        auto *page = qobject_cast<SimulatorRuntimesPage *>(home->sectionPage(SectionId::runtimes));
         QVERIFY(page);
         QTRY_COMPARE(page->findChildren<SimulatorRuntimeRow *>().size(), 6);
         container.notifier(selectedSimulatorRuntimesProvider)

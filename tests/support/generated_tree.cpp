@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,17 @@ int openFileDescriptorCount() {
         if (::readlink(link.constData(), target, sizeof target - 1) > 0 && target[0] == '/') ++count;
     }
     return count;
+}
+
+qint64 findTotal(const QString &root) {
+    const QByteArray command = "find '" + QFile::encodeName(root) + "' -type f -printf '%s\\n' 2>/dev/null";
+    FILE *pipe = ::popen(command.constData(), "r");
+    if (!pipe) return -1;
+    qint64 total = 0;
+    char line[64];
+    while (std::fgets(line, sizeof line, pipe)) total += QByteArray(line).trimmed().toLongLong();
+    ::pclose(pipe);
+    return total;
 }
 
 } // namespace zazo::test

@@ -19,7 +19,7 @@ using Key = AlertDialog::KeyAction;
 AlertDialog::Options removal(Key returnKey = Key::cancel, Key escapeKey = Key::cancel) {
     AlertDialog::Options options;
     options.icon = MaterialIcon::deleteIcon;
-    options.iconColor = &SystemColors::red;
+    options.iconTone = Tone::red();
     options.title = QStringLiteral("Remover iOS 17.0 (21A328)?");
     options.message = QStringLiteral("Deseja continuar?");
     options.confirmText = QStringLiteral("Remover");

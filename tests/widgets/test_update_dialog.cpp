@@ -7,6 +7,7 @@
 #include "support/fake_platform.h"
 #include "support/fake_tools.h"
 #include "support/http_test_server.h"
+#include "support/quick_waits.h"
 #include "support/stdout_capture.h"
 #include "support/temp_home.h"
 #include "widgets/elided_label.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace zazo;
@@ -65,6 +67,7 @@ private Q_SLOTS:
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         exits_.clear();
+        silenceLimit_ = WaitSchedule{}.downloadSilenceLimit;
         clock_.start();
     }
 
@@ -112,12 +115,19 @@ private Q_SLOTS:
         QTest::newRow("relative") << "/downloads/a.dmg" << "https://m/v.json" << false;
         QTest::newRow("not an address") << "null" << "https://m/v.json" << false;
         QTest::newRow("empty") << "" << "https://m/v.json" << false;
+        // A space as a person types it is read as %20 before the scheme is judged.
+        QTest::newRow("space in the name") << "https://h/Corvane Zazo 1.5.0.dmg" << "https://m/v.json" << true;
+        QTest::newRow("space around the address") << " https://h/a.dmg " << "https://m/v.json" << true;
+        QTest::newRow("space does not hide http from https") << "http://h/a b.dmg" << "https://m/v.json" << false;
     }
     void installerAddresses() {
         QFETCH(QString, address);
         QFETCH(QString, manifest);
         QFETCH(bool, accepted);
-        QCOMPARE(InstallerDownload::acceptedInstallerUrl(address, QUrl(manifest)).has_value(), accepted);
+        const std::optional<QUrl> url = InstallerDownload::acceptedInstallerUrl(address, QUrl(manifest));
+        QCOMPARE(url.has_value(), accepted);
+        if (address.contains(QLatin1String("Corvane Zazo")))
+            QCOMPARE(InstallerDownload::fileNameFor(*url), QStringLiteral("Corvane Zazo 1.5.0.dmg"));
     }
 
     // No acceptable installer: the download page opens, the dialog closes, the program stays.
@@ -140,7 +150,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->actions()->button(QStringLiteral("Atualizar Agora")), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
         QCOMPARE(platform_.openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://zazo.corvane.app/downloads"))});
-        QTest::qWait(UpdateDialog::kExitDelayMs + 200);
+        QTest::qWait(int(test::quickWaits().installerExitDelay.count()) + 200);
         QVERIFY(exits_.isEmpty());
         QVERIFY(server_->requests().isEmpty());
         QVERIFY(tools_->calls().isEmpty());
@@ -224,12 +234,15 @@ private Q_SLOTS:
         QCOMPARE(dialog->state().statusText, QStringLiteral("Download concluído! Abrindo instalador e encerrando..."));
         QVERIFY(dialog->completedSection()->isVisible());
         QCOMPARE(dialog->completedSection()->pathLabel()->text(), QStringLiteral("Arquivo: ") + saved);
+        QVERIFY(dialog->completedSection()->statusLabel()->isVisible());
+        QCOMPARE(dialog->completedSection()->statusLabel()->text(),
+                 QStringLiteral("Download concluído! Abrindo instalador e encerrando..."));
         QCOMPARE(buttonTexts(dialog),
                  (QStringList{QStringLiteral("Fechar"), QStringLiteral("No Finder"), QStringLiteral("Abrir Instalador")}));
         // The quarantine mark stays: no xattr, the installer opened, then shown in Finder.
         QCOMPARE(tools_->calls(), (QStringList{QStringLiteral("open [%1]").arg(saved), QStringLiteral("open [-R] [%1]").arg(saved)}));
         QCOMPARE(exits_, QList<int>{0});
-        QVERIFY(exitAt_ - completedAt(*log) >= UpdateDialog::kExitDelayMs);
+        QVERIFY(exitAt_ - completedAt(*log) >= test::quickWaits().installerExitDelay.count());
 
         // The buttons of the completed state run their commands again.
         QTest::mouseClick(dialog->actions()->button(QStringLiteral("No Finder")), Qt::LeftButton);
@@ -240,6 +253,29 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->actions()->button(QStringLiteral("Fechar")), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
         QCOMPARE(exits_, QList<int>{0});
+    }
+
+    // A server that sends part of the body and then nothing: the download fails once the
+    // silence lasts the schedule's limit, names that silence, and leaves no file behind.
+    void stalledServerFailsNamingTheSilence() {
+        silenceLimit_ = std::chrono::milliseconds(400);
+        HttpAnswer stalled = installer(QByteArray(1000, 'a'));
+        stalled.parts.append({QByteArray(1000, 'b'), 60000});
+        server_->setAnswer(kInstallerPath, stalled);
+        QPointer<UpdateDialog> dialog = openDialog(offer(server_->url(kInstallerPath).toString()));
+        QVERIFY(!test::awaitVoid(dialog->startDownloadAndInstall()));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->state().statusText,
+                 QStringLiteral("Erro ao baixar: Exception: o servidor parou de responder por 0.4 s"));
+        QCOMPARE(dialog->failureLabel()->text(), dialog->state().statusText);
+        QVERIFY(QDir(downloads_).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(exits_.isEmpty());
+    }
+
+    // The real limit's text, as a person sees it.
+    void silenceTextNamesTheLimit() {
+        QCOMPARE(InstallerDownload::silenceText(WaitSchedule{}.downloadSilenceLimit),
+                 QStringLiteral("o servidor parou de responder por 60 s"));
     }
 
     // 10 MiB with a pause at the half: a half-full bar and its line while the server waits;
@@ -400,6 +436,15 @@ private Q_SLOTS:
         QCOMPARE(header->newVersionLabel()->text(), QStringLiteral("v1.5.0"));
         QCOMPARE(header->notesLabel()->accessibleName(), QStringLiteral("Novidades <b>não</b> são markup"));
         QVERIFY(!header->notesLabel()->text().contains(QStringLiteral("<b>")));
+        dialog->close();
+
+        // Spaces and indentation are drawn as written.
+        UpdateInfo indented = offer(server_->url(kInstallerPath).toString());
+        indented.notes = QStringLiteral("Novidades:\n  - scanner  mais rápido\n      (2x)");
+        dialog = openDialog(indented);
+        QTextDocument drawn;
+        drawn.setHtml(dialog->header()->notesLabel()->text());
+        QCOMPARE(drawn.toPlainText(), indented.notes);
 
         window_->resize(400, 500);
         QTRY_COMPARE(dialog->geometry(), window_->rect());
@@ -422,6 +467,8 @@ private:
         // The manifest came over http from the local server, so http installers are fine.
         environment.manifestUrl = server_->url(QStringLiteral("/downloads/disc/version.json"));
         environment.openProgram = tools_->binDir() + QStringLiteral("/open");
+        environment.waits = test::quickWaits();
+        environment.waits.downloadSilenceLimit = silenceLimit_;
         environment.exitApplication = [this](int status) {
             exits_.append(status);
             exitAt_ = clock_.elapsed();
@@ -493,6 +540,7 @@ private:
     QString downloads_;
     QList<int> exits_;
     qint64 exitAt_ = -1;
+    std::chrono::milliseconds silenceLimit_{};
     QElapsedTimer clock_;
 };
 

@@ -9,6 +9,7 @@
 #include "features/docker/presentation/widgets/safe_cleanup.h"
 #include "support/shown_text.h"
 #include "support/no_retries.h"
+#include "support/quick_waits.h"
 #include "widgets/elided_label.h"
 #include "widgets/page_toolbar.h"
 
@@ -23,7 +24,8 @@ namespace zazo::test {
 struct PageFixture {
     explicit PageFixture(DockerUsageModel usage, std::shared_ptr<FakeDockerDatasource> fake = std::make_shared<FakeDockerDatasource>())
         : docker(std::move(fake)),
-          container({dockerDatasourceProvider.overrideWithValue(docker), diskDatasourceProvider.overrideWithValue(disk)}) {
+          container({dockerDatasourceProvider.overrideWithValue(docker), diskDatasourceProvider.overrideWithValue(disk),
+                     quickWaitsOverride()}) {
         docker->usage = std::move(usage);
         noRetries(container);
         page = std::make_unique<DockerUsagePage>(container);

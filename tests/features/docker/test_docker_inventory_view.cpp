@@ -294,7 +294,7 @@ private Q_SLOTS:
         auto disk = std::make_shared<FakeDiskDatasource>();
         ProviderContainer container({dockerDatasourceProvider.overrideWithValue(std::make_shared<DockerDatasourceImpl>(
                                          home.path() + QStringLiteral("/Applications"))),
-                                     diskDatasourceProvider.overrideWithValue(disk)});
+                                     diskDatasourceProvider.overrideWithValue(disk), quickWaitsOverride()});
         noRetries(container);
         DockerUsagePage page(container);
         page.resize(760, 900);
@@ -309,8 +309,8 @@ private Q_SLOTS:
         QTest::mouseClick(start, Qt::LeftButton);
         QTRY_VERIFY(tools.calls().contains(QStringLiteral("open [-a] [Docker]")));
         QVERIFY(start->isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(measurements(), 2, 8000);
-        QVERIFY2(sinceClick.elapsed() >= 4000, qPrintable(QString::number(sinceClick.elapsed())));
+        QTRY_COMPARE(measurements(), 2);
+        QVERIFY2(sinceClick.elapsed() >= quickWaits().dockerStartGrace.count(), qPrintable(QString::number(sinceClick.elapsed())));
         QTRY_VERIFY(page.refreshAction()->isEnabled());
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("startPrompt")));
         QCOMPARE(tools.calls().filter(QStringLiteral("[-v]")), QStringList());

@@ -9,9 +9,11 @@
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
 #include "support/no_retries.h"
+#include "support/quick_waits.h"
 #include "support/temp_home.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -47,7 +49,8 @@ struct RealHolders {
 struct FakeHolders {
     std::shared_ptr<FakeDockerDatasource> docker = std::make_shared<FakeDockerDatasource>();
     std::shared_ptr<FakeDiskDatasource> disk = std::make_shared<FakeDiskDatasource>();
-    ProviderContainer container{{dockerDatasourceProvider.overrideWithValue(docker), diskDatasourceProvider.overrideWithValue(disk)}};
+    ProviderContainer container{{dockerDatasourceProvider.overrideWithValue(docker), diskDatasourceProvider.overrideWithValue(disk),
+                                 quickWaitsOverride()}};
     QStringList loading; // holders in the order they went to loading
     std::vector<Subscription> subscriptions;
 
@@ -284,16 +287,28 @@ private Q_SLOTS:
         QVERIFY2(checker.longestGapMs() <= allowedGapMs(floor), qPrintable(QString::number(checker.longestGapMs())));
     }
 
-    // Quitting leaves the reset state alone and measures again only after two seconds.
-    void quitRemeasuresAfterTwoSeconds() {
+    // Quitting or starting Docker Desktop leaves the reset state alone and measures again
+    // only after that command's grace.
+    void commandRemeasuresAfterItsGrace_data() {
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<qint64>("graceMs");
+        QTest::newRow("quit") << false << qint64(quickWaits().dockerQuitGrace.count());
+        QTest::newRow("start") << true << qint64(quickWaits().dockerStartGrace.count());
+    }
+    void commandRemeasuresAfterItsGrace() {
+        QFETCH(bool, start);
+        QFETCH(qint64, graceMs);
         FakeHolders f;
         DockerResetNotifier &notifier = f.container.notifier(dockerResetProvider);
-        auto quit = notifier.quitDockerApp();
-        QCOMPARE(f.docker->quitCalls, 1);
-        QTest::qWait(1700);
+        QElapsedTimer sinceCommand;
+        sinceCommand.start();
+        auto command = start ? notifier.openDockerApp() : notifier.quitDockerApp();
+        QCOMPARE(f.docker->quitCalls, start ? 0 : 1);
+        QCOMPARE(f.docker->openCalls, start ? 1 : 0);
         QCOMPARE(f.docker->usageCalls, 1);
         QVERIFY(f.loading.isEmpty());
-        QVERIFY(!awaitVoid(std::move(quit)));
+        QVERIFY(!awaitVoid(std::move(command)));
+        QVERIFY2(sinceCommand.elapsed() >= graceMs, qPrintable(QString::number(sinceCommand.elapsed())));
         QCOMPARE(f.loading, QStringList{QStringLiteral("dockerUsage")});
         QTRY_COMPARE(f.docker->usageCalls, 2);
         QCOMPARE(f.container.read(dockerResetProvider), DockerResetState{});

@@ -42,14 +42,15 @@ QStringList tiles(const DockerRelocationNotice &notice) {
     QStringList result;
     for (const DockerTargetVolumeTile *tile : notice.findChildren<DockerTargetVolumeTile *>()) {
         const DockerTargetVolumeTile::Verdict verdict = tile->verdict();
+        const QColor verdictColor = verdict.tone.resolve(tile->palette());
         QString colour = QStringLiteral("?");
         for (const auto &[color, name] : names)
-            if (color == verdict.color) colour = name;
+            if (color == verdictColor) colour = name;
         // What is drawn must be the verdict: the label in its colour, the icon its glyph.
         const auto *label = tile->findChild<QLabel *>(QStringLiteral("verdictLabel"));
         const auto *icon = tile->findChild<QLabel *>(QStringLiteral("verdictIcon"));
-        if (label->palette().color(QPalette::WindowText) != verdict.color || icon->text() != MaterialIcon::glyph(verdict.icon)
-            || icon->palette().color(QPalette::WindowText) != verdict.color)
+        if (label->palette().color(QPalette::WindowText) != verdictColor || icon->text() != MaterialIcon::glyph(verdict.icon)
+            || icon->palette().color(QPalette::WindowText) != verdictColor)
             colour += QStringLiteral(" (drawn otherwise)");
         result << QStringList{shownText(*tile, QStringLiteral("volumeName")), shownText(*tile, QStringLiteral("volumeFigures")),
                               label->text(), shownText(*tile, QStringLiteral("verdictDetail")), colour}

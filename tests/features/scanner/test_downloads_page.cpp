@@ -6,9 +6,11 @@
 #include "features/scanner/presentation/widgets/downloads_list_view.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
 #include "core/failure.h"
+#include "support/gate.h"
 #include "support/no_retries.h"
 #include "support/temp_home.h"
 #include "widgets/failure_line.h"
+#include "widgets/page_toolbar.h"
 
 #include <QDir>
 #include <QLabel>
@@ -19,7 +21,7 @@ using namespace zazo;
 
 namespace {
 
-const QString kKey = QStringLiteral("Downloads");
+const SelectionKey kKey = SelectionKey::section(SectionId::downloads);
 
 struct PageFixture {
     std::unique_ptr<ProviderContainer> container;
@@ -142,6 +144,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.page->selectionPart()->isVisible());
         QCOMPARE(f.page->filterIndex(), 3);
         f.chooseFilter(QStringLiteral("All"));
+        QTRY_COMPARE(f.shown(), QStringLiteral("1 items shown"));
+    }
+
+    // The rescan after a removal keeps the list on screen and shows the toolbar's working
+    // indicator until the new list arrives.
+    void rescanAfterRemovalShowsItIsWorking() {
+        test::Gate gate;
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        fake->folders[QStringLiteral("/home/Downloads")] = {entry(QStringLiteral("a.zip"), 300), entry(QStringLiteral("b.dmg"), 200)};
+        PageFixture f({scannerDatasourceProvider.overrideWithValue(fake)});
+        QTRY_COMPARE(f.shown(), QStringLiteral("2 items shown"));
+        QVERIFY(!f.page->toolbar()->isWorking());
+        f.clickRow(QStringLiteral("a.zip"));
+        QTRY_COMPARE(f.selection().size(), 1);
+
+        fake->folders[QStringLiteral("/home/Downloads")] = {entry(QStringLiteral("b.dmg"), 200)};
+        fake->scanGate = &gate;
+        QTest::mouseClick(f.page->trashButton(), Qt::LeftButton);
+        QTRY_VERIFY(f.page->toolbar()->isWorking());
+        QCOMPARE(fake->calls, QStringList{QStringLiteral("trash /home/Downloads/a.zip")});
+        QCOMPARE(f.page->currentBody(), f.page->contentBody());
+        QCOMPARE(f.shown(), QStringLiteral("2 items shown"));
+        gate.open();
+        QTRY_VERIFY(!f.page->toolbar()->isWorking());
         QTRY_COMPARE(f.shown(), QStringLiteral("1 items shown"));
     }
 

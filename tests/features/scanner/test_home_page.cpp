@@ -1,5 +1,6 @@
 #include "features/dev_caches/presentation/pages/dev_caches_page.h"
 #include "features/scanner/presentation/pages/home_page.h"
+#include "features/scanner/presentation/pages/home_section.h"
 
 #include "core/app_constants.h"
 #include "core/platform_services.h"
@@ -38,9 +39,9 @@ public:
     }
 };
 
-void clickSection(HomePage &home, int index) {
+void clickSection(HomePage &home, SectionId id) {
     QListWidget *list = home.sidebar()->sectionList();
-    const QRect rect = list->visualItemRect(list->item(index));
+    const QRect rect = list->visualItemRect(list->item(sectionIndex(id)));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
@@ -92,11 +93,11 @@ private Q_SLOTS:
         QStringList labels;
         for (int i = 0; i < list->count(); ++i) labels << list->item(i)->text();
         QCOMPARE(labels, expected);
-        QCOMPARE(home_->selectedSection(), 0);
+        QCOMPARE(home_->selectedSection(), SectionId::overview);
         QCOMPARE(list->currentRow(), 0);
-        QCOMPARE(home_->findChild<QStackedWidget *>()->count(), 8);
+        QTRY_COMPARE(home_->findChild<QStackedWidget *>()->count(), 8);
         for (int i = 0; i < 8; ++i) QVERIFY(!list->item(i)->icon().isNull());
-        QVERIFY(qobject_cast<DevCachesPage *>(home_->sectionPage(7)));
+        QVERIFY(qobject_cast<DevCachesPage *>(home_->sectionPage(SectionId::devCaches)));
 
         CorvaneIcon *icon = home_->sidebar()->brandIcon();
         QCOMPARE(icon->iconSize(), 26.0);
@@ -104,24 +105,68 @@ private Q_SLOTS:
         QCOMPARE(icon->color(), QColor(0xFF, 0x95, 0x00));
     }
 
+    // The window's first frame waits only for the page it shows; the others are built right
+    // after it, in section order, without anyone asking for them.
+    void theOtherPagesAreBuiltAfterTheFirstFrame() {
+        HomePage home(*container_);
+        auto *stack = home.findChild<QStackedWidget *>();
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(home.currentPage(), stack->widget(0));
+        home.resize(1200, 800);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QTRY_COMPARE(stack->count(), 8);
+        for (int i = 0; i < 8; ++i) QCOMPARE(stack->widget(i), home.sectionPage(homeSections()[i].id));
+        QVERIFY(qobject_cast<DevCachesPage *>(stack->widget(7)));
+    }
+
     void choosingASectionShowsItsKeptPage() {
-        // Every page exists from the start; switching only changes which one shows.
-        QList<QWidget *> pages;
-        for (int i = 0; i < 7; ++i) pages << home_->sectionPage(i);
-        QCOMPARE(home_->currentPage(), pages[0]);
+        // Every page is kept; switching only changes which one shows.
+        QMap<SectionId, QWidget *> pages;
+        for (const HomeSection &section : homeSections()) pages.insert(section.id, home_->sectionPage(section.id));
+        QCOMPARE(home_->currentPage(), pages[SectionId::overview]);
 
-        clickSection(*home_, 5); // User Logs
-        QCOMPARE(home_->selectedSection(), 5);
-        QCOMPARE(home_->currentPage(), pages[5]);
-        QVERIFY(pages[5]->isVisible());
-        QVERIFY(!pages[0]->isVisible());
+        clickSection(*home_, SectionId::userLogs);
+        QCOMPARE(home_->selectedSection(), SectionId::userLogs);
+        QCOMPARE(home_->currentPage(), pages[SectionId::userLogs]);
+        QVERIFY(pages[SectionId::userLogs]->isVisible());
+        QVERIFY(!pages[SectionId::overview]->isVisible());
 
-        clickSection(*home_, 2); // Docker
-        QCOMPARE(home_->currentPage(), pages[2]);
-        clickSection(*home_, 5);
-        QCOMPARE(home_->currentPage(), pages[5]);
-        for (int i = 0; i < 7; ++i) QCOMPARE(home_->sectionPage(i), pages[i]);
-        QCOMPARE(home_->sidebar()->sectionList()->currentRow(), 5);
+        clickSection(*home_, SectionId::docker);
+        QCOMPARE(home_->currentPage(), pages[SectionId::docker]);
+        clickSection(*home_, SectionId::userLogs);
+        QCOMPARE(home_->currentPage(), pages[SectionId::userLogs]);
+        for (const HomeSection &section : homeSections()) QCOMPARE(home_->sectionPage(section.id), pages[section.id]);
+        QCOMPARE(home_->sidebar()->sectionList()->currentRow(), sectionIndex(SectionId::userLogs));
+        QCOMPARE(home_->sidebar()->selectedSection(), SectionId::userLogs);
+    }
+
+    // Each id shows its own page, named as its sidebar entry, and marks that entry.
+    void aSectionIsSelectedById_data() {
+        QTest::addColumn<SectionId>("id");
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("overview") << SectionId::overview << "zazo::StorageAnalysisPage" << "Visão Geral & Discos";
+        QTest::newRow("runtimes") << SectionId::runtimes << "zazo::SimulatorRuntimesPage" << "iOS Runtimes";
+        QTest::newRow("docker") << SectionId::docker << "zazo::DockerUsagePage" << "Docker";
+        QTest::newRow("downloads") << SectionId::downloads << "zazo::DownloadsPage" << "Downloads";
+        QTest::newRow("userCaches") << SectionId::userCaches << "zazo::ScannerPage" << "User Caches";
+        QTest::newRow("userLogs") << SectionId::userLogs << "zazo::ScannerPage" << "User Logs";
+        QTest::newRow("xcode") << SectionId::xcode << "zazo::ScannerPage" << "Xcode DerivedData";
+        QTest::newRow("devCaches") << SectionId::devCaches << "zazo::DevCachesPage" << "Dev Caches";
+    }
+    void aSectionIsSelectedById() {
+        QFETCH(SectionId, id);
+        QFETCH(QString, pageClass);
+        QFETCH(QString, label);
+        home_->selectSection(id);
+        QCOMPARE(home_->selectedSection(), id);
+        QWidget *page = home_->currentPage();
+        QCOMPARE(page, home_->sectionPage(id));
+        QCOMPARE(QString::fromLatin1(page->metaObject()->className()), pageClass);
+        QCOMPARE(page->accessibleName(), label);
+        QListWidget *list = home_->sidebar()->sectionList();
+        QCOMPARE(list->currentItem()->text(), label);
     }
 
     void sidebarHidesAtNarrowWidths() {
@@ -234,7 +279,7 @@ private Q_SLOTS:
         // Later frames do not ask again.
         home_->resize(900, 700);
         home_->repaint();
-        clickSection(*home_, 3);
+        clickSection(*home_, SectionId::downloads);
         QTest::qWait(50);
         QCOMPARE(updates_->forces, QList<bool>{false});
 

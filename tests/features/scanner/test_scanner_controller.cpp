@@ -13,6 +13,10 @@ using namespace zazo;
 
 namespace {
 
+const SelectionKey downloads = SelectionKey::section(SectionId::downloads);
+const SelectionKey userCaches = SelectionKey::section(SectionId::userCaches);
+const SelectionKey userLogs = SelectionKey::section(SectionId::userLogs);
+
 QString progressText(const DeleteProgressState &state) {
     return QStringLiteral("%1/%2%3").arg(state.processed).arg(state.total).arg(state.isDeleting ? "" : " idle");
 }
@@ -37,7 +41,7 @@ private Q_SLOTS:
         auto &controller = container.notifier(scannerControllerProvider);
         int changes = 0;
         auto subscription = container.listen(scannerControllerProvider, [&] { ++changes; });
-        const QString key = QStringLiteral("User Caches");
+        const SelectionKey key = userCaches;
 
         controller.toggleSelection(key, QStringLiteral("/a"));
         const SelectionTable withA = container.read(scannerControllerProvider);
@@ -52,28 +56,42 @@ private Q_SLOTS:
         controller.toggleSelection(key, QStringLiteral("/y"));
         QCOMPARE(container.read(scannerControllerProvider).value(key), (QStringList{"/x", "/z", "/y"}));
 
-        controller.toggleSelection(QStringLiteral("Downloads"), QStringLiteral("/d"));
+        controller.toggleSelection(downloads, QStringLiteral("/d"));
         controller.selectAll(key, {"/only"}); // replaces what was there
         QCOMPARE(container.read(scannerControllerProvider).value(key), QStringList{"/only"});
         controller.deselectAll(key);
         const SelectionTable table = container.read(scannerControllerProvider);
         QVERIFY(table.contains(key));
         QVERIFY(table.value(key).isEmpty());
-        QCOMPARE(table.value(QStringLiteral("Downloads")), QStringList{"/d"});
+        QCOMPARE(table.value(downloads), QStringList{"/d"});
         QCOMPARE(changes, 8);
+    }
+
+    // An application that shares its name with a page keeps a selection of its own.
+    void applicationAndPageKeysStayApart() {
+        ProviderContainer container;
+        auto &controller = container.notifier(scannerControllerProvider);
+        controller.selectAll(downloads, {"/d"});
+        controller.selectAll(SelectionKey::application(QStringLiteral("Downloads")), {"/app"});
+        controller.deselectAll(SelectionKey::application(QStringLiteral("User Caches")));
+        const SelectionTable table = container.read(scannerControllerProvider);
+        QCOMPARE(table.value(downloads), QStringList{"/d"});
+        QCOMPARE(table.value(SelectionKey::application(QStringLiteral("Downloads"))), QStringList{"/app"});
+        QVERIFY(!table.contains(userCaches));
+        QCOMPARE(table.size(), 3);
     }
 
     void emptyRemovalPublishesNothing() {
         auto fake = std::make_shared<test::FakeScannerDatasource>();
         ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});
         auto &controller = container.notifier(scannerControllerProvider);
-        controller.deselectAll(QStringLiteral("User Logs"));
+        controller.deselectAll(userLogs);
         ProgressLog progress(container);
         int tableChanges = 0;
         auto subscription = container.listen(scannerControllerProvider, [&] { ++tableChanges; });
 
-        QCOMPARE(test::awaitValue(controller.deleteSelected(QStringLiteral("Downloads"), false)), RemovalTally{});
-        QCOMPARE(test::awaitValue(controller.deleteSelected(QStringLiteral("User Logs"), true)), RemovalTally{});
+        QCOMPARE(test::awaitValue(controller.deleteSelected(downloads, false)), RemovalTally{});
+        QCOMPARE(test::awaitValue(controller.deleteSelected(userLogs, true)), RemovalTally{});
         QVERIFY(progress.records.isEmpty());
         QCOMPARE(tableChanges, 0);
         QVERIFY(fake->calls.isEmpty());
@@ -95,15 +113,15 @@ private Q_SLOTS:
         const QString third = home.writeFile(QStringLiteral("Downloads/third/inner.txt"), 30).chopped(10);
         ProviderContainer container; // the real data source, through the repository's use cases
         auto &controller = container.notifier(scannerControllerProvider);
-        controller.selectAll(QStringLiteral("Downloads"), {first, missing, third});
-        controller.toggleSelection(QStringLiteral("User Logs"), QStringLiteral("/logs/kept"));
+        controller.selectAll(downloads, {first, missing, third});
+        controller.toggleSelection(userLogs, QStringLiteral("/logs/kept"));
         ProgressLog progress(container);
 
-        QCOMPARE(test::awaitValue(controller.deleteSelected(QStringLiteral("Downloads"), permanent)), (RemovalTally{1, 3}));
+        QCOMPARE(test::awaitValue(controller.deleteSelected(downloads, permanent)), (RemovalTally{1, 3}));
         QCOMPARE(progress.records, (QStringList{"0/3", "1/3", "2/3", "3/3", "0/0 idle"}));
         const SelectionTable table = container.read(scannerControllerProvider);
-        QCOMPARE(table.value(QStringLiteral("Downloads")), QStringList{missing});
-        QCOMPARE(table.value(QStringLiteral("User Logs")), QStringList{"/logs/kept"});
+        QCOMPARE(table.value(downloads), QStringList{missing});
+        QCOMPARE(table.value(userLogs), QStringList{"/logs/kept"});
         QVERIFY(!QFileInfo::exists(first));
         QVERIFY(!QFileInfo::exists(third));
         const QStringList inTrash = QDir(home.path() + QStringLiteral("/.Trash")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
@@ -116,12 +134,12 @@ private Q_SLOTS:
         fake->gate = &gate;
         ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});
         auto &controller = container.notifier(scannerControllerProvider);
-        controller.selectAll(QStringLiteral("Downloads"), {"/d/1", "/d/2"});
+        controller.selectAll(downloads, {"/d/1", "/d/2"});
 
-        QCoro::Task<RemovalTally> removal = controller.deleteSelected(QStringLiteral("Downloads"), false);
+        QCoro::Task<RemovalTally> removal = controller.deleteSelected(downloads, false);
         QCOMPARE(fake->calls, QStringList{"trash /d/1"});
-        controller.toggleSelection(QStringLiteral("User Logs"), QStringLiteral("/l/1"));
-        controller.toggleSelection(QStringLiteral("Downloads"), QStringLiteral("/d/3")); // not part of this removal
+        controller.toggleSelection(userLogs, QStringLiteral("/l/1"));
+        controller.toggleSelection(downloads, QStringLiteral("/d/3")); // not part of this removal
         QVERIFY(container.read(deleteProgressProvider).isDeleting);
         gate.open();
         QTRY_COMPARE(fake->calls.size(), 2);
@@ -130,8 +148,8 @@ private Q_SLOTS:
 
         QCOMPARE(fake->calls, (QStringList{"trash /d/1", "trash /d/2"}));
         const SelectionTable table = container.read(scannerControllerProvider);
-        QCOMPARE(table.value(QStringLiteral("User Logs")), QStringList{"/l/1"});
-        QVERIFY(table.value(QStringLiteral("Downloads")).isEmpty());
+        QCOMPARE(table.value(userLogs), QStringList{"/l/1"});
+        QVERIFY(table.value(downloads).isEmpty());
         QCOMPARE(container.read(deleteProgressProvider), DeleteProgressState{});
     }
 
@@ -141,13 +159,13 @@ private Q_SLOTS:
         fake->gate = &gate;
         ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});
         auto &controller = container.notifier(scannerControllerProvider);
-        controller.selectAll(QStringLiteral("clean_Chrome"), {"/c/1", "/c/2"});
-        controller.selectAll(QStringLiteral("clean_Xcode"), {"/x/1", "/x/2", "/x/3"});
-        controller.selectAll(QStringLiteral("User Caches"), {"/u/1"});
+        controller.selectAll(SelectionKey::application(QStringLiteral("Chrome")), {"/c/1", "/c/2"});
+        controller.selectAll(SelectionKey::application(QStringLiteral("Xcode")), {"/x/1", "/x/2", "/x/3"});
+        controller.selectAll(userCaches, {"/u/1"});
         ProgressLog progress(container);
 
-        QCoro::Task<RemovalTally> chrome = controller.deleteSelected(QStringLiteral("clean_Chrome"), false);
-        QCoro::Task<RemovalTally> xcode = controller.deleteSelected(QStringLiteral("clean_Xcode"), true);
+        QCoro::Task<RemovalTally> chrome = controller.deleteSelected(SelectionKey::application(QStringLiteral("Chrome")), false);
+        QCoro::Task<RemovalTally> xcode = controller.deleteSelected(SelectionKey::application(QStringLiteral("Xcode")), true);
         QCOMPARE(fake->calls, QStringList{"trash /c/1"}); // never two entries at once
         for (int released = 1; released < 5; ++released) {
             gate.open();
@@ -162,9 +180,9 @@ private Q_SLOTS:
         QCOMPARE(progress.records,
                  (QStringList{"0/2", "1/2", "2/2", "0/0 idle", "0/3", "1/3", "2/3", "3/3", "0/0 idle"}));
         const SelectionTable table = container.read(scannerControllerProvider);
-        QVERIFY(table.value(QStringLiteral("clean_Chrome")).isEmpty());
-        QVERIFY(table.value(QStringLiteral("clean_Xcode")).isEmpty());
-        QCOMPARE(table.value(QStringLiteral("User Caches")), QStringList{"/u/1"});
+        QVERIFY(table.value(SelectionKey::application(QStringLiteral("Chrome"))).isEmpty());
+        QVERIFY(table.value(SelectionKey::application(QStringLiteral("Xcode"))).isEmpty());
+        QCOMPARE(table.value(userCaches), QStringList{"/u/1"});
     }
 };
 

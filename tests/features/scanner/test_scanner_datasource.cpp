@@ -64,19 +64,6 @@ QStringList trashNames(const QString &home) {
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// What `find DIR -type f -printf '%s\n'` sums: regular files, links neither followed nor
-// entered, hard links counted each time, what cannot be read skipped.
-qint64 findTotal(const QString &root) {
-    const QByteArray command = "find '" + QFile::encodeName(root) + "' -type f -printf '%s\\n' 2>/dev/null";
-    FILE *pipe = ::popen(command.constData(), "r");
-    if (!pipe) return -1;
-    qint64 total = 0;
-    char line[64];
-    while (std::fgets(line, sizeof line, pipe)) total += QByteArray(line).trimmed().toLongLong();
-    ::pclose(pipe);
-    return total;
-}
-
 enum class Tree { mixed, deepChain, wideFolder, manyFolders };
 
 bool makeFile(int folder, const char *name, off_t length) {
@@ -151,6 +138,7 @@ void removeTree(const QString &root) {
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
 }
+
 
 // Runs `work` in a forked child that has given up root for the user nobody, and hands back
 // what it printed. Root reads every folder whatever its mode, so without this an unreadable
@@ -304,105 +292,6 @@ private Q_SLOTS:
         QCOMPARE(*test::await(source.getDirectorySize(home.path() + QStringLiteral("/missing"))).value, 0);
     }
 
-    // An unreadable folder is skipped and everything else counted, also what the listing
-    // delivers after it; the total matches what `find` sums as the same user.
-    void unreadableSubfoldersAreSkippedAndTheRestCounted() {
-        test::TempHome home;
-        QVERIFY(QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                       | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                       | QFileDevice::ExeOther | QFileDevice::ReadGroup
-                                                       | QFileDevice::ExeGroup));
-        const QString caches = home.mkdir(QStringLiteral("Library/Caches"));
-        home.writeFile(QStringLiteral("Library/Caches/Mixed/locked/secret"), 8000);
-        home.writeFile(QStringLiteral("Library/Caches/Mixed/deeper/locked/secret"), 9000);
-        home.writeFile(QStringLiteral("Library/Caches/Mixed/deeper/open"), 70);
-        home.writeFile(QStringLiteral("Library/Caches/Sealed/secret"), 16000);
-        home.writeFile(QStringLiteral("Library/Caches/plain.txt"), 50);
-        const QString mixed = caches + QStringLiteral("/Mixed");
-        const QString locked = mixed + QStringLiteral("/locked");
-
-        // Files listed after "locked" must count too: add files until the listing delivers
-        // at least one after it, or a walk that stopped at the error would go unnoticed.
-        qint64 expectedMixed = 70;
-        bool fileAfterLocked = false;
-        for (int n = 0; n < 64 && !fileAfterLocked; ++n) {
-            home.writeFile(QStringLiteral("Library/Caches/Mixed/f%1.bin").arg(n), 1000 + n);
-            expectedMixed += 1000 + n;
-            bool pastLocked = false;
-            DIR *dir = ::opendir(QFile::encodeName(mixed).constData());
-            QVERIFY(dir);
-            while (const dirent *entry = ::readdir(dir)) {
-                const QByteArray name(entry->d_name);
-                if (name == "locked") pastLocked = true;
-                else if (name.endsWith(".bin") && pastLocked) fileAfterLocked = true;
-            }
-            ::closedir(dir);
-        }
-        QVERIFY2(fileAfterLocked, "no file is listed after the locked folder: the test would prove nothing");
-        const QStringList lockedFolders{locked, mixed + QStringLiteral("/deeper/locked"), caches + QStringLiteral("/Sealed")};
-        for (const QString &folder : lockedFolders) QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0) == 0);
-
-        QString problem;
-        const QByteArray report = runAsNobody(locked, [&] {
-            // The parent's pools have no threads in this forked child: walk on pools of its own.
-            QByteArray lines;
-            for (int threads : {1, 4}) {
-                WorkerPool pool(threads);
-                for (const auto &item : scanFolder(caches, pool))
-                    lines += item.name.toUtf8() + ' ' + QByteArray::number(item.size) + '\n';
-            }
-            lines += "find " + QByteArray::number(findTotal(mixed)) + '\n';
-            return lines;
-        }, &problem);
-        for (const QString &folder : lockedFolders) QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        const QList<QByteArray> lines = report.trimmed().split('\n');
-        QCOMPARE(lines.size(), 7);
-        QCOMPARE(lines.count("Mixed " + QByteArray::number(expectedMixed)), 2);
-        QCOMPARE(lines.count("Sealed 0"), 2); // cannot be opened at all: nothing summed
-        QCOMPARE(lines.count("plain.txt 50"), 2);
-        QCOMPARE(lines.last(), "find " + QByteArray::number(expectedMixed));
-    }
-
-    // A scanned folder that exists but cannot be read (as macOS refuses Downloads to an app
-    // without consent) is a definite failure saying where to allow it, never an empty list;
-    // a folder that does not exist still scans empty.
-    void refusedFolderIsAFailure_data() {
-        QTest::addColumn<QString>("relative");
-        QTest::addColumn<int>("mode");
-        QTest::newRow("Downloads, no access") << QStringLiteral("Downloads") << 0;
-        QTest::newRow("Caches, write and search only") << QStringLiteral("Library/Caches") << 0300;
-    }
-    void refusedFolderIsAFailure() {
-        QFETCH(QString, relative);
-        QFETCH(int, mode);
-        test::TempHome home;
-        QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
-        QVERIFY(::chmod(QFile::encodeName(home.mkdir(QStringLiteral("Library"))).constData(), 0755) == 0);
-        home.writeFile(relative + QStringLiteral("/secret.bin"), 5);
-        const QString folder = home.path() + QLatin1Char('/') + relative;
-        const QString missing = home.path() + QStringLiteral("/Library/Logs");
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)) == 0);
-
-        QString problem;
-        const QByteArray report = runAsNobody(folder, [&] {
-            QByteArray lines;
-            try {
-                lines += "listed " + QByteArray::number(listFolder(folder).items.size());
-            } catch (const DefiniteFailure &failure) {
-                lines += failure.toString().toUtf8();
-            } catch (...) {
-                lines += "another failure";
-            }
-            return lines + "\nmissing " + QByteArray::number(listFolder(missing).items.size());
-        }, &problem);
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QCOMPARE(QString::fromUtf8(report),
-                 QStringLiteral("Exception: No permission to read %1. Allow it in System Settings > Privacy & Security > "
-                                "Full Disk Access.\nmissing 0").arg(folder));
-    }
-
     // The parallel walk sums what `find -type f` lists, whatever the tree holds and however
     // many threads share it, and gives back every descriptor it opened.
     void parallelTotalsMatchFind_data() {
@@ -421,7 +310,7 @@ private Q_SLOTS:
         auto cleanup = qScopeGuard([&] { removeTree(root); });
         QString problem;
         QVERIFY2(buildTree(Tree(tree), home, root, &problem), qPrintable(problem));
-        const qint64 expected = findTotal(root);
+        const qint64 expected = test::findTotal(root);
         QVERIFY(expected > 0);
 
         const int descriptors = test::openFileDescriptorCount();
@@ -433,7 +322,7 @@ private Q_SLOTS:
                 while (walking) peak = std::max(peak.load(), test::openFileDescriptorCount() - descriptors);
             });
             WorkerPool pool(threads);
-            const qint64 total = folderApparentSize(root, pool);
+            const qint64 total = *test::await(folderApparentSize(root, pool)).value;
             walking = false;
             sampler.join();
             QCOMPARE(total, expected);
@@ -524,7 +413,7 @@ private Q_SLOTS:
         qint64 largest = 0;
         // A few walks at least, however slowly a busy machine runs them.
         while (walks < 3 || clock.elapsed() < 400) {
-            largest = std::max(largest, folderApparentSize(root, pool));
+            largest = std::max(largest, *test::await(folderApparentSize(root, pool)).value);
             ++walks;
         }
         stop = true;

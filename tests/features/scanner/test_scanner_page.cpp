@@ -50,7 +50,7 @@ struct PageFixture {
 
     FileListWidget *list() const { return page->fileList(); }
     int rows() const { return list()->model()->rowCount(); }
-    QStringList selection() const { return container->read(scannerControllerProvider).value(kTitle); }
+    QStringList selection() const { return container->read(scannerControllerProvider).value(SelectionKey::section(SectionId::userCaches)); }
     bool showsList() const { return page->currentBody() == list(); }
 
     int rowOf(const QString &name) const {
@@ -283,7 +283,7 @@ private Q_SLOTS:
         home.resize(1200, 800);
         home.show();
         QVERIFY(QTest::qWaitForWindowExposed(&home));
-        home.selectSection(5);
+        home.selectSection(SectionId::userLogs);
         auto *page = qobject_cast<ScannerPage *>(home.currentPage());
         QVERIFY(page);
         QCOMPARE(page->title(), QStringLiteral("User Logs"));
@@ -295,11 +295,11 @@ private Q_SLOTS:
         const QModelIndex visible = page->fileList()->listView()->indexAt(QPoint(10, 10));
         QTest::mouseClick(page->fileList()->listView()->viewport(), Qt::LeftButton, {},
                           page->fileList()->checkboxRect(visible.row()).center());
-        QTRY_COMPARE(container.read(scannerControllerProvider).value(QStringLiteral("User Logs")).size(), 1);
+        QTRY_COMPARE(container.read(scannerControllerProvider).value(SelectionKey::section(SectionId::userLogs)).size(), 1);
 
-        home.selectSection(2);
+        home.selectSection(SectionId::docker);
         QVERIFY(home.currentPage() != page);
-        home.selectSection(5);
+        home.selectSection(SectionId::userLogs);
         QCOMPARE(home.currentPage(), page);
         QCOMPARE(scroll->value(), position);
         QCOMPARE(page->fileList()->model()->rowCount(), 120);

@@ -78,7 +78,7 @@ private Q_SLOTS:
         page.show();
         QTRY_COMPARE(page.fileList()->model()->rowCount(), 3);
         QTest::mouseClick(page.toolbar()->buttonFor(page.selectAllAction()), Qt::LeftButton);
-        QTRY_COMPARE(container.read(scannerControllerProvider).value(page.title()).size(), 3);
+        QTRY_COMPARE(container.read(scannerControllerProvider).value(page.selectionKey()).size(), 3);
 
         QTest::mouseClick(page.trashButton(), Qt::LeftButton);
         QTRY_COMPARE(page.failureLine()->text(), QStringLiteral("Could not remove 1 of 3 items."));
@@ -86,7 +86,7 @@ private Q_SLOTS:
         entries.unlock();
         QVERIFY(page.failureLine()->isVisible());
         QCOMPARE(page.fileList()->model()->item(0).path, entries.locked);
-        QCOMPARE(container.read(scannerControllerProvider).value(page.title()), QStringList{entries.locked});
+        QCOMPARE(container.read(scannerControllerProvider).value(page.selectionKey()), QStringList{entries.locked});
         QCOMPARE(entries.trashNames(), (QStringList{"first", "third"}));
     }
 

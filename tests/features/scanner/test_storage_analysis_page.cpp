@@ -159,7 +159,7 @@ private Q_SLOTS:
         home.writeFile(QStringLiteral("Library/Caches/com.apple.dt.Xcode/d"), 9 * kMiB);
         PageFixture f;
         QTRY_VERIFY(f.showsFigures());
-        f.container->notifier(scannerControllerProvider).toggleSelection(QStringLiteral("User Caches"), "/kept");
+        f.container->notifier(scannerControllerProvider).toggleSelection(SelectionKey::section(SectionId::userCaches), "/kept");
         const SelectionTable before = f.container->read(scannerControllerProvider);
 
         CategoryDetailsSheet *sheet = f.openSheet(0);
@@ -202,7 +202,7 @@ private Q_SLOTS:
                  (QStringList{"Chrome", "com.google.Chrome"}));
         QTRY_VERIFY(f.showsFigures());
         QTRY_COMPARE(f.cardTexts(), QStringList{"Navegadores | 100.0% | 1 Apps · 2.0 MB"});
-        QCOMPARE(f.container->read(scannerControllerProvider).value(QStringLiteral("clean_Chrome")), QStringList{});
+        QCOMPARE(f.container->read(scannerControllerProvider).value(SelectionKey::application(QStringLiteral("Chrome"))), QStringList{});
     }
 
     // A gated removal of five entries: the overlay over the scrolling content counts, the
@@ -283,7 +283,6 @@ private Q_SLOTS:
         const int index = appColorIndex(name);
         QVERIFY(index >= 0 && index < 18);
         QCOMPARE(appColorIndex(QString(name)), index);
-        QCOMPARE(appColor(name), appColor(name));
         QVERIFY(appColor(name).isValid());
     }
 };

@@ -11,6 +11,7 @@
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
 #include "support/no_retries.h"
+#include "support/quick_waits.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_theme.h"
 #include "widgets/badge.h"
@@ -77,7 +78,7 @@ public:
                                        "list) %1 /bin/cat '%2' ;;\n"
                                        "delete) while [ -e '%3' ]; do /bin/sleep 0.02; done ;;\n"
                                        "esac\nexit 0")
-                            .arg(QStringLiteral("[ -e '%1.slow' ] && /bin/sleep 2.5;").arg(statePath_), statePath_,
+                            .arg(QStringLiteral("[ -e '%1.slow' ] && /bin/sleep 0.3;").arg(statePath_), statePath_,
                                  holdPath_));
     }
 
@@ -129,11 +130,16 @@ void clickAt(QWidget &window, QWidget *target) {
 }
 
 struct PageFixture {
-    explicit PageFixture(const QString &state, std::vector<Override> overrides = {}) : xcrun(state), container(std::move(overrides)) {
+    explicit PageFixture(const QString &state, std::vector<Override> overrides = {})
+        : xcrun(state), container(withQuickWaits(std::move(overrides))) {
         noRetries(container);
         page = std::make_unique<SimulatorRuntimesPage>(container);
         page->resize(900, 700);
         page->show();
+    }
+    static std::vector<Override> withQuickWaits(std::vector<Override> overrides) {
+        overrides.push_back(quickWaitsOverride());
+        return overrides;
     }
     StatefulXcrun xcrun;
     ProviderContainer container;
@@ -243,8 +249,8 @@ private Q_SLOTS:
         QVERIFY(action(*f.page, QStringLiteral("refreshAction"))->isEnabled());
     }
 
-    // The system still tears an image down: its row waits, and the list reloads about every
-    // two seconds, also while another section is shown, until the tool stops reporting it.
+    // The system still tears an image down: its row waits, and the list reloads once per
+    // polling period, also while another section is shown, until the tool stops reporting it.
     void deletingRuntimeIsFollowedUntilGone() {
         Runtime deleting = kWatch;
         deleting.state = QStringLiteral("Deleting");
@@ -266,19 +272,20 @@ private Q_SLOTS:
         stack.show();
         QVERIFY(!f.page->isVisible());
 
-        // Two more reloads, each two seconds after the one before: never sooner, later only
-        // when the machine is busy.
+        // Two more reloads, each a polling period after the one before: never sooner, later
+        // only when the machine is busy.
+        const qint64 period = quickWaits().runtimesPoll.count();
         const int first = f.xcrun.listCalls();
         QElapsedTimer clock;
         clock.start();
         QTRY_VERIFY_WITH_TIMEOUT(f.xcrun.listCalls() - first >= 2, 30000);
-        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= period, qPrintable(QString::number(clock.elapsed())));
 
         f.xcrun.setState(json({kIos17}));
         QTRY_COMPARE_WITH_TIMEOUT(rows(*f.page).size(), 1, 30000);
         QVERIFY(!f.page->isPolling());
         const int settled = f.xcrun.listCalls();
-        QTest::qWait(5000);
+        QTest::qWait(int(10 * period));
         QCOMPARE(f.xcrun.listCalls(), settled);
         stack.removeWidget(f.page.get()); // the fixture owns the page
         f.page->setParent(nullptr);
@@ -292,7 +299,8 @@ private Q_SLOTS:
         PageFixture f(json({kIos17, deleting}));
         QTRY_COMPARE(rows(*f.page).size(), 2);
         QVERIFY(f.page->isPolling());
-        // From now on each listing takes 2.5 s, and the next one will find the runtime gone.
+        // From now on each listing takes five polling periods, and the next one will find the
+        // runtime gone.
         f.xcrun.slowListing();
         f.xcrun.setState(json({kIos17}));
         QTRY_COMPARE_WITH_TIMEOUT(rows(*f.page).size(), 1, 9000);
@@ -376,10 +384,12 @@ private Q_SLOTS:
         const QPalette &p = f.page->palette();
         auto *stateBadge = r->findChild<Badge *>(QStringLiteral("stateBadge"));
         QCOMPARE(stateBadge->text(), badge);
-        const QColor expected = colour == QLatin1String("green")    ? SystemColors::green(p)
-                                : colour == QLatin1String("orange") ? SystemColors::orange(p)
-                                                                    : p.color(QPalette::WindowText);
-        QCOMPARE(stateBadge->look().text, expected);
+        const Tone expected = colour == QLatin1String("green")    ? Tone::green()
+                              : colour == QLatin1String("orange") ? Tone::orange()
+                                                                  : Tone::text();
+        QVERIFY(stateBadge->look().text == expected);
+        QCOMPARE(stateBadge->findChild<QLabel *>(QStringLiteral("badgeText"))->palette().color(QPalette::WindowText),
+                 expected.resolve(p));
         QCOMPARE(bool(stateBadge->spinner()), colour == QLatin1String("orange"));
         const QColor frameColour = frame == QLatin1String("blue")     ? SystemColors::blue(p)
                                    : frame == QLatin1String("orange") ? SystemColors::orange(p)

@@ -56,20 +56,20 @@ DevCachesPage::DevCachesPage(ProviderContainer &container, QWidget *parent)
     refresh_ = toolbar_->addAction(MaterialIcon::refresh, QStringLiteral("Refresh"), QStringLiteral("Refresh"));
     connect(refresh_, &QAction::triggered, this, &DevCachesPage::refresh);
 
-    summary_ = text({}, {}, QFont::DemiBold);
+    summary_ = text({}, Tone::text(), QFont::DemiBold);
     summary_->setObjectName(QStringLiteral("summaryText"));
     summary_->setContentsMargins(20, 10, 20, 4);
     column->addWidget(summary_);
     failure_ = new FailureLine;
     failure_->setContentsMargins(20, 4, 20, 4);
     column->addWidget(failure_);
-    skipped_ = text({}, {});
+    skipped_ = text({}, Tone::orange());
     skipped_->setObjectName(QStringLiteral("skippedText"));
     skipped_->setWordWrap(true);
     skipped_->setContentsMargins(20, 4, 20, 4);
     column->addWidget(skipped_);
 
-    clean_ = pushButton({}, ButtonSize::large);
+    clean_ = pushButton({}, ButtonSize::large, Tone::accent(), Qt::white);
     clean_->setObjectName(QStringLiteral("cleanButton"));
     connect(clean_, &QPushButton::clicked, this, &DevCachesPage::confirmClean);
     auto *selectionHint = elidedText({}, {});
@@ -80,7 +80,7 @@ DevCachesPage::DevCachesPage(ProviderContainer &container, QWidget *parent)
     body_ = new QStackedWidget;
     loading_ = loading();
     body_->addWidget(loading_);
-    error_ = text({}, {});
+    error_ = text({}, Tone::red());
     error_->setObjectName(QStringLiteral("errorText"));
     error_->setAlignment(Qt::AlignCenter);
     error_->setWordWrap(true);
@@ -104,7 +104,6 @@ DevCachesPage::DevCachesPage(ProviderContainer &container, QWidget *parent)
     progress_ = new DeleteProgressPanel(QStringLiteral("Cleaning..."), true, nullptr, QString());
     overlay_->setPanelContent(progress_);
 
-    applyColors();
     render();
 }
 
@@ -117,30 +116,6 @@ QStringList DevCachesPage::groupHeadings() const {
     QStringList texts;
     for (const QLabel *heading : headings_) texts.append(heading->text());
     return texts;
-}
-
-void DevCachesPage::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyColors();
-}
-
-void DevCachesPage::applyColors() {
-    if (!progress_) return; // a palette change while the page is still being built
-    QPalette p = error_->palette();
-    p.setColor(QPalette::WindowText, SystemColors::red(palette()));
-    error_->setPalette(p);
-    p = skipped_->palette();
-    p.setColor(QPalette::WindowText, SystemColors::orange(palette()));
-    skipped_->setPalette(p);
-    if (simulatorError_) simulatorError_->setPalette(p);
-    QList<QLabel *> plain = headings_;
-    plain.append(summary_);
-    for (QLabel *label : plain) {
-        QPalette own = label->palette();
-        own.setColor(QPalette::WindowText, textColor(*this));
-        label->setPalette(own);
-    }
-    setButtonFill(*clean_, palette().color(QPalette::Highlight), Qt::white);
 }
 
 void DevCachesPage::refresh() {
@@ -316,16 +291,14 @@ void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<
         const auto toggle = [this](const QString &key) {
             consumer_->container().notifier(scannerControllerProvider).toggleSelection(kDevCachesSelectionKey, key);
         };
-        bool added = false;
         for (int i = 0; i <= rows.size(); ++i) {
             for (int h = 0; h < headingBefore.size(); ++h) {
                 if (headingBefore[h] != i) continue;
                 QLabel *heading = oldHeadings.take(headings[h]);
                 if (!heading) {
-                    heading = text(headings[h], {}, QFont::Bold, 1);
+                    heading = text(headings[h], Tone::text(), QFont::Bold, 1);
                     heading->setObjectName(QStringLiteral("groupHeading"));
                     heading->setContentsMargins(16, 14, 16, 4);
-                    added = true;
                 }
                 column->addWidget(heading);
                 headings_.append(heading);
@@ -333,22 +306,18 @@ void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<
             if (i == simulatorErrorBefore) {
                 simulatorError_ = std::exchange(oldError, nullptr);
                 if (!simulatorError_) {
-                    simulatorError_ = text({}, {});
+                    simulatorError_ = text({}, Tone::orange());
                     simulatorError_->setObjectName(QStringLiteral("simulatorDevicesError"));
                     simulatorError_->setWordWrap(true);
                     simulatorError_->setTextInteractionFlags(Qt::TextSelectableByMouse);
                     simulatorError_->setContentsMargins(56, 8, 16, 8);
-                    added = true;
                 }
                 simulatorError_->setText(simulatorError);
                 column->addWidget(simulatorError_);
             }
             if (i == rows.size()) break;
             DevCacheRow *row = oldRows.take(rows[i].key);
-            if (!row) {
-                row = new DevCacheRow(toggle);
-                added = true;
-            }
+            if (!row) row = new DevCacheRow(toggle);
             column->addWidget(row);
             rows_.append(row);
         }
@@ -360,7 +329,6 @@ void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<
             widget->hide();
             widget->deleteLater();
         }
-        if (added) applyColors();
     }
     for (int i = 0; i < rows.size(); ++i) rows_[i]->setData(rows[i]);
 }
@@ -373,7 +341,7 @@ void DevCachesPage::confirmClean() {
                      + target.cost);
     AlertDialog::Options options;
     options.icon = MaterialIcon::cleaningServices;
-    options.iconColor = SystemColors::orange;
+    options.iconTone = Tone::orange();
     options.title = QStringLiteral("Clean the selected caches?");
     options.message = lines.join(QStringLiteral("\n\n"));
     options.confirmText = QStringLiteral("Clean");

@@ -50,12 +50,8 @@ public:
     // entry left out when its cache is ticked.
     QList<DevCacheCleanTarget> cleanPlan() const { return plan_; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void render();
-    void applyColors();
     void refresh();
     void confirmClean();
     void rebuildRows(const QList<DevCacheRowData> &rows, const QList<int> &headingBefore, const QStringList &headings,

@@ -6,6 +6,7 @@
 #include "features/dev_caches/domain/usecases/clean_dev_cache_use_case.h"
 #include "features/dev_caches/domain/usecases/get_dev_caches_use_case.h"
 #include "features/dev_caches/domain/usecases/measure_dev_cache_use_case.h"
+#include "features/scanner/presentation/providers/selection_key.h"
 
 #include <memory>
 
@@ -20,8 +21,8 @@ extern const Provider<std::shared_ptr<CleanDevCacheUseCase>> cleanDevCacheUseCas
 // The caches present under HOME, with their entries. Invalidate it to look again.
 extern const FutureProvider<DevCacheListEntity> devCachesProvider;
 
-// The developer caches page's key in the scanner's selection table. Its rows are keyed by
-// the cache's id, an entry by its absolute path.
-inline const QString kDevCachesSelectionKey = QStringLiteral("Developer Caches");
+// The developer caches page's key in the scanner's selection table: its section. Its rows are
+// listed by the cache's id, an entry by its absolute path.
+inline const SelectionKey kDevCachesSelectionKey = SelectionKey::section(SectionId::devCaches);
 
 } // namespace zazo

@@ -42,24 +42,24 @@ DevCacheRow::DevCacheRow(std::function<void(const QString &)> onToggle, QWidget 
 
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    name_ = text({}, {}, QFont::DemiBold);
+    name_ = text({}, Tone::text(), QFont::DemiBold);
     name_->setObjectName(QStringLiteral("rowName"));
     column->addWidget(name_);
-    path_ = elidedText({}, {}, QFont::Normal, -1.5);
+    path_ = elidedText({}, Tone::grey(0.7), QFont::Normal, -1.5);
     path_->setObjectName(QStringLiteral("rowPath"));
     path_->setElideMode(Qt::ElideMiddle);
     column->addWidget(path_);
-    changed_ = text({}, {}, QFont::Normal, -1.5);
+    changed_ = text({}, Tone::grey(0.7), QFont::Normal, -1.5);
     changed_->setObjectName(QStringLiteral("rowChanged"));
     column->addWidget(changed_);
-    cost_ = text({}, {}, QFont::Normal, -1.5);
+    cost_ = text({}, Tone::text(0.7), QFont::Normal, -1.5);
     cost_->setObjectName(QStringLiteral("rowCost"));
     cost_->setWordWrap(true);
     column->addWidget(cost_);
     row->addLayout(column, 1);
 
     end_ = new QStackedWidget;
-    size_ = text({}, {}, QFont::Normal);
+    size_ = text({}, Tone::text(), QFont::Normal);
     size_->setObjectName(QStringLiteral("rowSize"));
     size_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spinner_ = new ProgressCircle(16);
@@ -69,8 +69,6 @@ DevCacheRow::DevCacheRow(std::function<void(const QString &)> onToggle, QWidget 
     end_->addWidget(spinner_);
     end_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(end_, 0, Qt::AlignVCenter);
-
-    applyColors();
 }
 
 QString DevCacheRow::lastChangedText(const QDateTime &when) {
@@ -98,30 +96,6 @@ void DevCacheRow::setData(const DevCacheRowData &data) {
     setAccessibleDescription(QStringList{data.path, dated ? changed_->text() : QString(), data.cost,
                                          data.measured ? size_->text() : QString()}
                                  .filter(QRegularExpression(QStringLiteral("."))).join(QStringLiteral(", ")));
-}
-
-void DevCacheRow::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyColors();
-}
-
-void DevCacheRow::applyColors() {
-    if (!spinner_) return; // a palette change while the row is still being built
-    const QColor secondary = SystemColors::withOpacity(SystemColors::grey(palette()), 0.7);
-    path_->setColor(secondary);
-    for (QLabel *label : {changed_}) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, secondary);
-        label->setPalette(p);
-    }
-    QPalette p = cost_->palette();
-    p.setColor(QPalette::WindowText, textColor(*this, 0.7));
-    cost_->setPalette(p);
-    for (QLabel *label : {name_, size_}) {
-        QPalette own = label->palette();
-        own.setColor(QPalette::WindowText, textColor(*this));
-        label->setPalette(own);
-    }
 }
 
 void DevCacheRow::paintEvent(QPaintEvent *) {

@@ -53,12 +53,9 @@ public:
     static QString lastChangedText(const QDateTime &when);
 
 protected:
-    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void applyColors();
-
     std::function<void(const QString &)> onToggle_;
     DevCacheRowData data_;
     QWidget *indent_ = nullptr;

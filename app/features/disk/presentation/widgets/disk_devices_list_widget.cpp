@@ -31,10 +31,6 @@ DiskDevicesListWidget::DiskDevicesListWidget(ProviderContainer &container, QWidg
     render();
 }
 
-void DiskDevicesListWidget::changeEvent(QEvent *event) {
-    CardFrame::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) render();
-}
 
 void DiskDevicesListWidget::render() {
     const AsyncValue<QList<DiskDeviceEntity>> devices = consumer_->watch(diskDevicesProvider);
@@ -61,9 +57,9 @@ QWidget *DiskDevicesListWidget::buildHeader(const QList<DiskDeviceEntity> *devic
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(icon(MaterialIcon::devices, 22, textColor(*this, 0.85), QStringLiteral("Dispositivos")));
+    row->addWidget(icon(MaterialIcon::devices, 22, Tone::text(0.85), QStringLiteral("Dispositivos")));
     // On a narrow card the title is cut; the count beside it stays whole.
-    auto *title = elidedText(QStringLiteral("Dispositivos e Volumes Montados"), textColor(*this), QFont::Bold, 2);
+    auto *title = elidedText(QStringLiteral("Dispositivos e Volumes Montados"), Tone::text(), QFont::Bold, 2);
     title->setObjectName(QStringLiteral("devicesTitle"));
     row->addWidget(title);
     row->addStretch(1);
@@ -89,7 +85,7 @@ QWidget *DiskDevicesListWidget::buildError(const QString &failureText, bool retr
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto *message = text(QStringLiteral("Erro ao listar dispositivos: ") + failureText, SystemColors::red(palette()));
+    auto *message = text(QStringLiteral("Erro ao listar dispositivos: ") + failureText, Tone::red());
     message->setObjectName(QStringLiteral("errorText"));
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -113,7 +109,7 @@ QWidget *DiskDevicesListWidget::buildList(const QList<DiskDeviceEntity> &devices
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (devices.isEmpty()) {
-        auto *empty = text(QStringLiteral("Nenhum dispositivo montado encontrado."), textColor(*this, 0.7));
+        auto *empty = text(QStringLiteral("Nenhum dispositivo montado encontrado."), Tone::text(0.7));
         empty->setObjectName(QStringLiteral("emptyText"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setContentsMargins(0, 16, 0, 16);
@@ -122,7 +118,7 @@ QWidget *DiskDevicesListWidget::buildList(const QList<DiskDeviceEntity> &devices
     }
     for (qsizetype i = 0; i < devices.size(); ++i) {
         if (i > 0) {
-            auto *divider = new TintedPanel(SystemColors::withOpacity(dividerColor(*this), 0.25));
+            auto *divider = new TintedPanel(Tone::grey(0.25));
             divider->setFixedHeight(1);
             column->addWidget(divider);
         }
@@ -132,7 +128,7 @@ QWidget *DiskDevicesListWidget::buildList(const QList<DiskDeviceEntity> &devices
 }
 
 QWidget *DiskDevicesListWidget::buildDeviceRow(const DiskDeviceEntity &device) {
-    const QColor level = usageLevelColor(device.usedFraction, palette());
+    const Tone level = usageLevelColor(device.usedFraction);
     auto *rowWidget = new QWidget;
     rowWidget->setObjectName(QStringLiteral("deviceRow"));
     auto *row = new QHBoxLayout(rowWidget);
@@ -140,7 +136,7 @@ QWidget *DiskDevicesListWidget::buildDeviceRow(const DiskDeviceEntity &device) {
     row->setSpacing(12);
 
     auto *typeIcon = iconSquare(deviceTypeIcon(device.type), 20, level,
-                                SystemColors::withOpacity(dividerColor(*this), 0.15), 34,
+                                Tone::grey(0.15), 34,
                                 deviceTypeBadgeText(device.type));
     typeIcon->setObjectName(QStringLiteral("typeIcon"));
     row->addWidget(typeIcon, 0, Qt::AlignVCenter);
@@ -149,10 +145,10 @@ QWidget *DiskDevicesListWidget::buildDeviceRow(const DiskDeviceEntity &device) {
     // kind badge, while the figures at the right always stay whole.
     auto *middle = new QVBoxLayout;
     middle->setSpacing(3);
-    auto *name = elidedText(device.displayName, textColor(*this), QFont::DemiBold);
+    auto *name = elidedText(device.displayName, Tone::text(), QFont::DemiBold);
     name->setObjectName(QStringLiteral("deviceName"));
 
-    auto *badge = new TintedPanel(SystemColors::withOpacity(level, 0.12), 4);
+    auto *badge = new TintedPanel(level.withOpacity(0.12), 4);
     badge->setObjectName(QStringLiteral("typeBadge"));
     auto *badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(6, 1, 6, 1);
@@ -164,7 +160,7 @@ QWidget *DiskDevicesListWidget::buildDeviceRow(const DiskDeviceEntity &device) {
     badgeLayout->addWidget(badgeText);
     middle->addWidget(new DeviceTitleLine(name, badge));
 
-    auto *secondLine = elidedText(device.filesystem + QStringLiteral(" • ") + device.mountPoint, textColor(*this, 0.6));
+    auto *secondLine = elidedText(device.filesystem + QStringLiteral(" • ") + device.mountPoint, Tone::text(0.6));
     secondLine->setObjectName(QStringLiteral("deviceDetails"));
     middle->addWidget(secondLine);
     row->addLayout(middle, 1);
@@ -173,12 +169,12 @@ QWidget *DiskDevicesListWidget::buildDeviceRow(const DiskDeviceEntity &device) {
     right->setSpacing(6);
     auto *figures = text(device.used + QStringLiteral(" / ") + device.size + QStringLiteral(" (") + device.capacity
                              + QLatin1Char(')'),
-                         textColor(*this), QFont::Bold);
+                         Tone::text(), QFont::Bold);
     figures->setObjectName(QStringLiteral("deviceFigures"));
     figures->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     figures->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     right->addWidget(figures, 0, Qt::AlignRight);
-    auto *bar = new UsageBar(device.usedFraction, level, SystemColors::withOpacity(dividerColor(*this), 0.2));
+    auto *bar = new UsageBar(device.usedFraction, level, Tone::grey(0.2));
     bar->setObjectName(QStringLiteral("deviceUsageBar"));
     bar->setFixedSize(120, 6);
     bar->setAccessibleName(QStringLiteral("Em Uso: ") + device.capacity);

@@ -20,9 +20,6 @@ class DiskDevicesListWidget : public CardFrame {
 public:
     explicit DiskDevicesListWidget(ProviderContainer &container, QWidget *parent = nullptr);
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void render();
     QWidget *buildHeader(const QList<DiskDeviceEntity> *devices, bool refreshing);

@@ -31,10 +31,6 @@ MainDiskCardWidget::MainDiskCardWidget(ProviderContainer &container, QWidget *pa
     render();
 }
 
-void MainDiskCardWidget::changeEvent(QEvent *event) {
-    CardFrame::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) render();
-}
 
 void MainDiskCardWidget::render() {
     const AsyncValue<DiskSpaceEntity> space = consumer_->watch(mainDiskSpaceProvider);
@@ -54,15 +50,15 @@ QWidget *MainDiskCardWidget::buildError(const QString &failureText, bool retryin
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(icon(MaterialIcon::errorIcon, 22, SystemColors::red(palette()), QStringLiteral("Erro")));
+    titleRow->addWidget(icon(MaterialIcon::errorIcon, 22, Tone::red(), QStringLiteral("Erro")));
     // Wraps rather than widening the card past a narrow window.
     auto *title =
-        text(QStringLiteral("Erro ao obter informações do disco principal"), textColor(*this), QFont::Bold, 1);
+        text(QStringLiteral("Erro ao obter informações do disco principal"), Tone::text(), QFont::Bold, 1);
     title->setWordWrap(true);
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
 
-    auto *message = text(failureText, textColor(*this, 0.8));
+    auto *message = text(failureText, Tone::text(0.8));
     message->setObjectName(QStringLiteral("errorText"));
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -80,7 +76,7 @@ QWidget *MainDiskCardWidget::buildError(const QString &failureText, bool retryin
 }
 
 QWidget *MainDiskCardWidget::buildContent(const DiskSpaceEntity &space, bool refreshing) {
-    const QColor level = usageLevelColor(space.usedFraction, palette());
+    const Tone level = usageLevelColor(space.usedFraction);
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -88,19 +84,19 @@ QWidget *MainDiskCardWidget::buildContent(const DiskSpaceEntity &space, bool ref
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *driveSquare = iconSquare(MaterialIcon::storage, 26, level, SystemColors::withOpacity(level, 0.12), 44,
+    auto *driveSquare = iconSquare(MaterialIcon::storage, 26, level, level.withOpacity(0.12), 44,
                                    QStringLiteral("Disco"));
     driveSquare->setObjectName(QStringLiteral("driveIcon"));
     header->addWidget(driveSquare);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     // On a narrow card both lines are cut; the refresh button beside them stays.
-    auto *title = elidedText(QStringLiteral("Disco Principal (Macintosh HD)"), textColor(*this), QFont::Bold, 3);
+    auto *title = elidedText(QStringLiteral("Disco Principal (Macintosh HD)"), Tone::text(), QFont::Bold, 3);
     title->setObjectName(QStringLiteral("mainDiskTitle"));
     titles->addWidget(title);
     auto *mountLine = elidedText(QStringLiteral("Ponto de montagem: ") + space.mountPoint + QStringLiteral(" • ")
                                      + space.filesystem,
-                                 textColor(*this, 0.7));
+                                 Tone::text(0.7));
     mountLine->setObjectName(QStringLiteral("mountLine"));
     titles->addWidget(mountLine);
     header->addLayout(titles, 1);
@@ -119,7 +115,7 @@ QWidget *MainDiskCardWidget::buildContent(const DiskSpaceEntity &space, bool ref
     header->addWidget(refreshButton, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    auto *bar = new UsageBar(space.usedFraction, level, SystemColors::withOpacity(dividerColor(*this), 0.2));
+    auto *bar = new UsageBar(space.usedFraction, level, Tone::grey(0.2));
     bar->setObjectName(QStringLiteral("usageBar"));
     bar->setFixedHeight(12);
     bar->setAccessibleName(QStringLiteral("Em Uso: ") + space.capacity);
@@ -128,19 +124,19 @@ QWidget *MainDiskCardWidget::buildContent(const DiskSpaceEntity &space, bool ref
     // Three across where they fit; fewer to a row as the card narrows.
     auto *tiles = new TileGrid(12);
     tiles->setObjectName(QStringLiteral("metricTiles"));
-    tiles->addTile(buildMetricItem(textColor(*this), MaterialIcon::pieChartOutlined, QStringLiteral("Espaço Total"),
+    tiles->addTile(buildMetricItem(Tone::text(), MaterialIcon::pieChartOutlined, QStringLiteral("Espaço Total"),
                                    space.size));
     tiles->addTile(buildMetricItem(level, MaterialIcon::dataUsage,
                                    QStringLiteral("Em Uso (") + space.capacity + QLatin1Char(')'), space.used));
-    tiles->addTile(buildMetricItem(SystemColors::green(palette()), MaterialIcon::checkCircle,
+    tiles->addTile(buildMetricItem(Tone::green(), MaterialIcon::checkCircle,
                                    QStringLiteral("Disponível"), space.available));
     column->addWidget(tiles);
     return box;
 }
 
-QWidget *MainDiskCardWidget::buildMetricItem(const QColor &color, char16_t iconCode, const QString &label,
+QWidget *MainDiskCardWidget::buildMetricItem(Tone color, char16_t iconCode, const QString &label,
                                              const QString &value) {
-    auto *tile = new TintedPanel(SystemColors::withOpacity(color, 0.08), 10);
+    auto *tile = new TintedPanel(color.withOpacity(0.08), 10);
     tile->setObjectName(QStringLiteral("metricTile"));
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(14, 12, 14, 12);
@@ -148,7 +144,7 @@ QWidget *MainDiskCardWidget::buildMetricItem(const QColor &color, char16_t iconC
     row->addWidget(icon(iconCode, 24, color, label), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *labelText = text(label, textColor(*this, 0.7), QFont::Normal, -1);
+    auto *labelText = text(label, Tone::text(0.7), QFont::Normal, -1);
     labelText->setObjectName(QStringLiteral("metricLabel"));
     texts->addWidget(labelText);
     auto *valueText = text(value, color, QFont::Bold, 4);

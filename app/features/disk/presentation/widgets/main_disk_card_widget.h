@@ -2,6 +2,7 @@
 
 #include "features/disk/domain/entities/disk_space_entity.h"
 #include "widgets/card_frame.h"
+#include "widgets/tone.h"
 
 #include <QPointer>
 
@@ -19,14 +20,11 @@ class MainDiskCardWidget : public CardFrame {
 public:
     explicit MainDiskCardWidget(ProviderContainer &container, QWidget *parent = nullptr);
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void render();
     QWidget *buildError(const QString &failureText, bool retrying);
     QWidget *buildContent(const DiskSpaceEntity &space, bool refreshing);
-    QWidget *buildMetricItem(const QColor &color, char16_t icon, const QString &label, const QString &value);
+    QWidget *buildMetricItem(Tone color, char16_t icon, const QString &label, const QString &value);
     void refresh();
     void retry();
 

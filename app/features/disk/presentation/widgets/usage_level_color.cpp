@@ -4,9 +4,9 @@
 
 namespace zazo {
 
-QColor usageLevelColor(double usedFraction, const QPalette &palette) {
-    if (usedFraction >= 0.9) return SystemColors::red(palette);
-    if (usedFraction >= 0.75) return SystemColors::orange(palette);
+Tone usageLevelColor(double usedFraction) {
+    if (usedFraction >= 0.9) return Tone::red();
+    if (usedFraction >= 0.75) return Tone::orange();
     return SystemColors::kOpaqueBlue;
 }
 

@@ -38,14 +38,6 @@ DockerUsagePage::DockerUsagePage(ProviderContainer &container, QWidget *parent)
     render();
 }
 
-void DockerUsagePage::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && shown_ != Shown::sections) {
-        // The sections restyle themselves; the centred states are rebuilt in the new colours.
-        restyled_ = true;
-        render();
-    }
-}
 
 void DockerUsagePage::render() {
     const AsyncValue<DockerUsageEntity> usage = consumer_->watch(dockerUsageProvider);
@@ -53,21 +45,20 @@ void DockerUsagePage::render() {
     refreshAction_->setEnabled(!usage.isLoading());
     toolbar_->setWorking(usage.isRefreshing());
 
-    const bool restyled = std::exchange(restyled_, false);
     usage.when(
         [&] {
-            if (shown_ != Shown::loading || restyled) showContent(Shown::loading, loading());
+            if (shown_ != Shown::loading) showContent(Shown::loading, loading());
         },
         [&](const std::exception_ptr &error) {
             const QString failure = failureText(error);
-            if (shown_ != Shown::error || failure != shownFailure_ || restyled) {
+            if (shown_ != Shown::error || failure != shownFailure_) {
                 shownFailure_ = failure;
                 showContent(Shown::error, buildError(failure));
             }
         },
         [&](const DockerUsageEntity &value) {
             if (!value.installed) {
-                if (shown_ != Shown::empty || restyled) showContent(Shown::empty, buildEmpty());
+                if (shown_ != Shown::empty) showContent(Shown::empty, buildEmpty());
                 return;
             }
             if (shown_ != Shown::sections || !footprint_) {
@@ -87,11 +78,11 @@ void DockerUsagePage::showContent(Shown shown, QWidget *content) {
 }
 
 QWidget *DockerUsagePage::buildError(const QString &failureText) {
-    return errorState(*this, QStringLiteral("Erro ao inspecionar o Docker: ") + failureText, true, [this] { measureAgain(); });
+    return errorState(QStringLiteral("Erro ao inspecionar o Docker: ") + failureText, true, [this] { measureAgain(); });
 }
 
 QWidget *DockerUsagePage::buildEmpty() {
-    return emptyState(*this, MaterialIcon::inventory2, 48, QStringLiteral("Docker"),
+    return emptyState(MaterialIcon::inventory2, 48, QStringLiteral("Docker"),
                       QStringLiteral("Docker não encontrado neste Mac."),
                       QStringLiteral("Instale o Docker Desktop ou o Colima para ver o uso de disco."));
 }

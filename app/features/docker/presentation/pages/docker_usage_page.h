@@ -27,9 +27,6 @@ public:
 
     QAction *refreshAction() const { return refreshAction_; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     enum class Shown { nothing, loading, error, empty, sections };
 
@@ -47,7 +44,6 @@ private:
     QPointer<QWidget> content_;
     Shown shown_ = Shown::nothing;
     QString shownFailure_;
-    bool restyled_ = false;
     QPointer<DockerFootprintCard> footprint_;
     QPointer<DockerInventoryView> inventory_;
     QPointer<DockerCleanupSection> cleanup_;

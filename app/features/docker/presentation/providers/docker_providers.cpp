@@ -51,9 +51,4 @@ const FutureProvider<DockerInventoryEntity> dockerInventoryProvider(
     },
     "dockerInventoryProvider", AutoDispose::yes);
 
-void invalidateAfterFreeingSpace(const Ref &ref) {
-    ref.invalidate(dockerUsageProvider);
-    invalidateDiskFigures(ref);
-}
-
 } // namespace zazo

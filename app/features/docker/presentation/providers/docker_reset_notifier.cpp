@@ -1,6 +1,7 @@
 #include "features/docker/presentation/providers/docker_reset_notifier.h"
 
 #include "core/async/precise_sleep.h"
+#include "core/wait_schedule.h"
 #include "features/docker/presentation/providers/docker_providers.h"
 
 #include <QPointer>
@@ -11,11 +12,11 @@ namespace zazo {
 QCoro::Task<> DockerResetNotifier::run() { return runOnce(resetDockerDiskImageUseCaseProvider); }
 
 QCoro::Task<> DockerResetNotifier::quitDockerApp() {
-    return commandThenMeasure(&DockerRepository::quitDockerApp, kQuitGrace);
+    return commandThenMeasure(&DockerRepository::quitDockerApp, ref().read(waitScheduleProvider).dockerQuitGrace);
 }
 
 QCoro::Task<> DockerResetNotifier::openDockerApp() {
-    return commandThenMeasure(&DockerRepository::openDockerApp, kStartGrace);
+    return commandThenMeasure(&DockerRepository::openDockerApp, ref().read(waitScheduleProvider).dockerStartGrace);
 }
 
 QCoro::Task<> DockerResetNotifier::commandThenMeasure(QCoro::Task<> (DockerRepository::*command)(),

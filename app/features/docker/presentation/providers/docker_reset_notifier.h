@@ -25,15 +25,12 @@ public:
     // Does nothing while a reset runs. Afterwards, whatever the outcome, the Docker
     // measurement and the disk figures are invalidated.
     QCoro::Task<> run();
-    // Asks Docker Desktop to quit, gives it two seconds, then measures Docker again so that
-    // the reset can be offered. The reset state stays as it is.
+    // Asks Docker Desktop to quit, gives it its grace (WaitSchedule), then measures Docker
+    // again so that the reset can be offered. The reset state stays as it is.
     QCoro::Task<> quitDockerApp();
-    // Asks Docker Desktop to start, gives its engine four seconds to come up, then measures
-    // Docker again, whether or not it started.
+    // Asks Docker Desktop to start, gives its engine its grace (WaitSchedule) to come up, then
+    // measures Docker again, whether or not it started.
     QCoro::Task<> openDockerApp();
-
-    static constexpr std::chrono::milliseconds kQuitGrace{2000};
-    static constexpr std::chrono::milliseconds kStartGrace{4000};
 
 private:
     // Runs `command` of the repository, waits `grace` (Docker Desktop takes a moment after

@@ -21,13 +21,7 @@ public:
     SafeCleanup *safe() const { return safe_; }
     NuclearCleanup *nuclear() const { return nuclear_; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    // Colours follow the widget's palette, so a light/dark switch recolours them.
-    void restyle();
-
     QLabel *title_;
     QLabel *lead_;
     TintedPanel *divider_;

@@ -29,10 +29,6 @@ void DockerFootprintCard::setUsage(const DockerUsageEntity &usage) {
     render();
 }
 
-void DockerFootprintCard::changeEvent(QEvent *event) {
-    CardFrame::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) render();
-}
 
 void DockerFootprintCard::render() { replaceContent(*layout_, content_, buildContent()); }
 
@@ -48,12 +44,12 @@ QWidget *DockerFootprintCard::buildContent() {
                                  40, QStringLiteral("Docker")));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = elidedText(QStringLiteral("Espaço ocupado pelo Docker"), textColor(*this), QFont::Bold, 2);
+    auto *title = elidedText(QStringLiteral("Espaço ocupado pelo Docker"), Tone::text(), QFont::Bold, 2);
     title->setObjectName(QStringLiteral("footprintTitle"));
     titles->addWidget(title);
     auto *state = text(usage_.engineReachable ? QStringLiteral("Docker Desktop em execução")
                                               : QStringLiteral("Docker Desktop parado — mostrando só a medição de disco"),
-                       textColor(*this, 0.7));
+                       Tone::text(0.7));
     state->setObjectName(QStringLiteral("engineState"));
     state->setWordWrap(true);
     titles->addWidget(state);
@@ -64,17 +60,17 @@ QWidget *DockerFootprintCard::buildContent() {
     column->addLayout(header);
     column->addSpacing(12);
 
-    column->addWidget(metricRow(QStringLiteral("Disco virtual (uso real no SSD)"), usage_.formattedActual(), {true, QString(), QColor()}));
+    column->addWidget(metricRow(QStringLiteral("Disco virtual (uso real no SSD)"), usage_.formattedActual(), {true, QString(), Tone::none()}));
     column->addWidget(metricRow(QStringLiteral("Tamanho máximo do disco virtual"),
                                 usage_.apparentBytes <= 0 ? QStringLiteral("—") : usage_.formattedApparent(),
-                                {false, QStringLiteral("Teto do slider no Docker Desktop; o arquivo é esparso."), QColor()}));
+                                {false, QStringLiteral("Teto do slider no Docker Desktop; o arquivo é esparso."), Tone::none()}));
     column->addWidget(metricRow(QStringLiteral("Dados da CLI (~/.docker)"), usage_.formattedCliData(), {}));
     if (usage_.hasReclaimable())
         column->addWidget(metricRow(QStringLiteral("Recuperável agora (prune)"), usage_.formattedReclaimable(),
-                                    {false, QString(), SystemColors::green(palette())}));
+                                    {false, QString(), Tone::green()}));
 
     if (!usage_.dataFolder.isEmpty()) {
-        auto *folder = elidedText(usage_.dataFolder, textColor(*this, 0.7 * 0.7));
+        auto *folder = elidedText(usage_.dataFolder, Tone::text(0.7 * 0.7));
         folder->setObjectName(QStringLiteral("dataFolder"));
         QFont courier(QStringLiteral("Courier"));
         courier.setStyleHint(QFont::Monospace);
@@ -86,11 +82,11 @@ QWidget *DockerFootprintCard::buildContent() {
 
     if (!usage_.categories.isEmpty()) {
         column->addSpacing(10);
-        auto *divider = new TintedPanel(SystemColors::withOpacity(dividerColor(*this), 0.25));
+        auto *divider = new TintedPanel(Tone::grey(0.25));
         divider->setFixedHeight(1);
         column->addWidget(divider);
         column->addSpacing(10);
-        auto *heading = text(QStringLiteral("Detalhamento (docker system df)"), textColor(*this), QFont::Bold);
+        auto *heading = text(QStringLiteral("Detalhamento (docker system df)"), Tone::text(), QFont::Bold);
         heading->setObjectName(QStringLiteral("breakdownHeading"));
         column->addWidget(heading);
         for (const DockerCategoryUsageEntity &category : usage_.categories) {
@@ -99,7 +95,7 @@ QWidget *DockerFootprintCard::buildContent() {
             const QString hint = category.reclaimable >= 1
                                      ? DockerUsageEntity::formatBytes(category.reclaimable) + QStringLiteral(" recuperável")
                                      : QString();
-            column->addWidget(metricRow(label, DockerUsageEntity::formatBytes(category.size), {false, hint, QColor()}));
+            column->addWidget(metricRow(label, DockerUsageEntity::formatBytes(category.size), {false, hint, Tone::none()}));
         }
     }
     return box;
@@ -113,20 +109,20 @@ QWidget *DockerFootprintCard::metricRow(const QString &label, const QString &val
     layout->setSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto *labelText = elidedText(label, textColor(*this), options.emphasize ? QFont::DemiBold : QFont::Normal);
+    auto *labelText = elidedText(label, Tone::text(), options.emphasize ? QFont::DemiBold : QFont::Normal);
     labelText->setObjectName(QStringLiteral("metricLabel"));
     texts->addWidget(labelText);
     if (!options.hint.isEmpty()) {
-        auto *hint = text(options.hint, textColor(*this, 0.6), QFont::Normal, -1.5);
+        auto *hint = text(options.hint, Tone::text(0.6), QFont::Normal, -1.5);
         hint->setObjectName(QStringLiteral("metricHint"));
         hint->setWordWrap(true);
         texts->addWidget(hint);
     }
     layout->addLayout(texts, 1);
-    const QColor valueColor = options.valueColor.isValid() ? options.valueColor
-                              : options.emphasize          ? kDockerBlue
-                                                           : textColor(*this);
-    auto *valueText = text(value, valueColor, QFont::Bold);
+    const Tone valueTone = !options.valueTone.isNone() ? options.valueTone
+                           : options.emphasize          ? Tone(kDockerBlue)
+                                                        : Tone::text();
+    auto *valueText = text(value, valueTone, QFont::Bold);
     valueText->setObjectName(QStringLiteral("metricValue"));
     layout->addWidget(valueText, 0, Qt::AlignTop);
     return row;

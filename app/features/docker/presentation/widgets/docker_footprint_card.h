@@ -3,6 +3,8 @@
 #include "features/docker/domain/entities/docker_usage_entity.h"
 #include "widgets/card_frame.h"
 
+#include "widgets/tone.h"
+
 #include <QColor>
 #include <QPointer>
 
@@ -25,13 +27,10 @@ public:
     struct MetricOptions {
         bool emphasize = false;
         QString hint;       // none when empty
-        QColor valueColor;  // invalid: Docker blue when emphasized, else the text colour
+        Tone valueTone = Tone::none(); // none: Docker blue when emphasized, else the text colour
     };
     // A label (with an optional hint under it) at the left and a bold value at the right.
     QWidget *metricRow(const QString &label, const QString &value, const MetricOptions &options);
-
-protected:
-    void changeEvent(QEvent *event) override;
 
 private:
     void render();

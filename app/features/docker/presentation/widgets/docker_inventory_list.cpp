@@ -69,7 +69,7 @@ private:
         const int subtitleLeft = left + titleWidth + 8;
         const int subtitleWidth = std::max(0, line.right() - subtitleLeft);
         painter.setFont(option.font);
-        painter.setPen(WidgetParts::textColor(palette, 0.7));
+        painter.setPen(Tone::text(0.7).resolve(palette));
         painter.drawText(QRect(subtitleLeft, line.top(), subtitleWidth, line.height()), Qt::AlignVCenter | Qt::AlignLeft,
                          QFontMetrics(option.font).elidedText(index.data(DockerInventoryListModel::DetailRole).toString(),
                                                               Qt::ElideRight, subtitleWidth));
@@ -104,7 +104,7 @@ private:
                                                               textWidth));
         const QFont small = WidgetParts::adjustedFont(option.font, QFont::Normal, -1.5);
         painter.setFont(small);
-        painter.setPen(warn ? orange : WidgetParts::textColor(palette, 0.7 * 0.7));
+        painter.setPen(warn ? orange : Tone::text(0.7 * 0.7).resolve(palette));
         painter.drawText(detailLine, Qt::AlignTop | Qt::AlignLeft,
                          QFontMetrics(small).elidedText(index.data(DockerInventoryListModel::DetailRole).toString(),
                                                         Qt::ElideRight, textWidth));

@@ -43,36 +43,26 @@ protected:
         if (shown_ == Shown::nothing) render();
     }
 
-    void changeEvent(QEvent *event) override {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange && shown_ != Shown::list && shown_ != Shown::nothing) {
-            restyled_ = true;
-            render();
-        }
-        if (event->type() == QEvent::PaletteChange && buildCache_) buildCache_->setPalette(textPalette(1.0));
-    }
-
 private:
     enum class Shown { nothing, loading, error, empty, list };
 
     void render() {
         const AsyncValue<DockerInventoryEntity> inventory = consumer_->watch(dockerInventoryProvider);
-        const bool restyled = std::exchange(restyled_, false);
         // While a new list is read the old one stays (when() gives the previous data).
         inventory.when(
             [&] {
-                if (shown_ != Shown::loading || restyled) show(Shown::loading, buildLoading());
+                if (shown_ != Shown::loading) show(Shown::loading, buildLoading());
             },
             [&](const std::exception_ptr &error) {
                 const QString text = QStringLiteral("Não foi possível listar: ") + failureText(error);
-                if (shown_ != Shown::error || text != shownError_ || restyled) {
+                if (shown_ != Shown::error || text != shownError_) {
                     shownError_ = text;
                     show(Shown::error, line(text, QStringLiteral("inventoryError")));
                 }
             },
             [&](const DockerInventoryEntity &value) {
                 if (value.isEmpty()) {
-                    if (shown_ != Shown::empty || restyled)
+                    if (shown_ != Shown::empty)
                         show(Shown::empty, line(QStringLiteral("Nada armazenado."), QStringLiteral("inventoryEmpty")));
                     return;
                 }
@@ -89,14 +79,8 @@ private:
         replaceContent(*layout_, content_, content);
     }
 
-    QPalette textPalette(double opacity) const {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, textColor(*this, opacity));
-        return palette;
-    }
-
     QLabel *line(const QString &content, const QString &name) const {
-        auto *label = text(content, textColor(*this, 0.7));
+        auto *label = text(content, Tone::text(0.7));
         label->setObjectName(name);
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -123,7 +107,7 @@ private:
         column->setSpacing(10);
         list_ = new DockerInventoryList;
         column->addWidget(list_);
-        buildCache_ = text(QString(), textColor(*this));
+        buildCache_ = text(QString(), Tone::text());
         buildCache_->setObjectName(QStringLiteral("buildCache"));
         column->addWidget(buildCache_);
         return box;
@@ -136,7 +120,6 @@ private:
     QPointer<QLabel> buildCache_;
     Shown shown_ = Shown::nothing;
     QString shownError_;
-    bool restyled_ = false;
 };
 
 } // namespace
@@ -149,7 +132,7 @@ DockerInventoryView::DockerInventoryView(ProviderContainer &container, const Doc
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(icon(MaterialIcon::list, 22, kDockerBlue, QStringLiteral("Lista")));
-    title_ = elidedText(QStringLiteral("O que está armazenado"), textColor(*this), QFont::Bold, 2);
+    title_ = elidedText(QStringLiteral("O que está armazenado"), Tone::text(), QFont::Bold, 2);
     title_->setObjectName(QStringLiteral("inventoryTitle"));
     header->addWidget(title_, 1);
     layout_->addLayout(header);
@@ -158,16 +141,6 @@ DockerInventoryView::DockerInventoryView(ProviderContainer &container, const Doc
 
 void DockerInventoryView::setUsage(const DockerUsageEntity &usage) { showBody(usage.engineReachable); }
 
-void DockerInventoryView::changeEvent(QEvent *event) {
-    CardFrame::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange) return;
-    if (title_) title_->setColor(textColor(*this));
-    if (showsInventory_ == false) {
-        // The prompt is rebuilt in the new colours; the inventory body restyles itself.
-        showsInventory_.reset();
-        showBody(false);
-    }
-}
 
 void DockerInventoryView::showBody(bool inventory) {
     if (showsInventory_ == inventory) return;
@@ -182,7 +155,7 @@ QWidget *DockerInventoryView::buildStartPrompt() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
     auto *message = text(QStringLiteral("Para listar imagens, containers e volumes, o Docker Desktop precisa estar rodando."),
-                         textColor(*this, 0.7));
+                         Tone::text(0.7));
     message->setObjectName(QStringLiteral("startPromptText"));
     message->setWordWrap(true);
     row->addWidget(message, 1);

@@ -28,9 +28,6 @@ public:
     // Swaps the body only when the engine's reachability changed.
     void setUsage(const DockerUsageEntity &usage);
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void showBody(bool inventory);
     QWidget *buildStartPrompt();

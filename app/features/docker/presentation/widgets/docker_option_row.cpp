@@ -1,19 +1,17 @@
 #include "features/docker/presentation/widgets/docker_option_row.h"
 
 #include "widgets/badge.h"
-#include "widgets/system_colors.h"
 #include "widgets/widget_parts.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace zazo {
 
-DockerOptionRow::DockerOptionRow(const QString &badge, PaletteColor badgeColor, const QString &title, QWidget *parent)
-    : QWidget(parent), badgeColor_(badgeColor), badge_(new Badge(badge, {})), title_(new QLabel(title)), description_(new QLabel),
-      status_(new QLabel), actionColumn_(new QVBoxLayout) {
+DockerOptionRow::DockerOptionRow(const QString &badge, Tone badgeTone, const QString &title, QWidget *parent)
+    : QWidget(parent), badge_(new Badge(badge, {badgeTone, badgeTone.withOpacity(0.15)})), title_(new QLabel(title)),
+      description_(new QLabel), status_(new QLabel), actionColumn_(new QVBoxLayout) {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
@@ -25,10 +23,13 @@ DockerOptionRow::DockerOptionRow(const QString &badge, PaletteColor badgeColor, 
     badge_->setObjectName(QStringLiteral("optionBadge"));
     heading->addWidget(badge_);
     title_->setObjectName(QStringLiteral("optionTitle"));
+    title_->setFont(WidgetParts::adjustedFont(title_->font(), QFont::Bold));
+    WidgetParts::setTone(*title_, Tone::text());
     title_->setWordWrap(true);
     heading->addWidget(title_, 1);
     texts->addLayout(heading);
     description_->setObjectName(QStringLiteral("optionDescription"));
+    WidgetParts::setTone(*description_, Tone::text(0.85));
     description_->setWordWrap(true);
     texts->addWidget(description_);
     status_->setObjectName(QStringLiteral("optionStatus"));
@@ -39,16 +40,19 @@ DockerOptionRow::DockerOptionRow(const QString &badge, PaletteColor badgeColor, 
     actionColumn_->setContentsMargins(0, 0, 0, 0);
     actionColumn_->addStretch(1);
     row->addLayout(actionColumn_);
-    styleTexts();
+    setStatus({});
 }
 
 void DockerOptionRow::setDescription(const QString &description) { description_->setText(description); }
 
-void DockerOptionRow::setStatus(const QString &status, const QColor &statusColor) {
+void DockerOptionRow::setStatus(const QString &status, Tone statusTone) {
     status_->setText(status);
     status_->setAccessibleName(status);
-    statusColor_ = statusColor;
-    styleTexts();
+    statusTone_ = statusTone;
+    const bool own = !statusTone.isNone();
+    WidgetParts::setTone(*status_, own ? statusTone : Tone::text(0.7));
+    const QFont::Weight weight = own ? QFont::DemiBold : QFont::Normal;
+    if (status_->font().weight() != weight) status_->setFont(WidgetParts::adjustedFont(status_->font(), weight));
 }
 
 QString DockerOptionRow::status() const { return status_->text(); }
@@ -63,30 +67,6 @@ void DockerOptionRow::setAction(QWidget *action) {
     if (action) actionColumn_->insertWidget(0, action, 0, Qt::AlignRight | Qt::AlignTop);
 }
 
-void DockerOptionRow::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) styleTexts();
-}
 
-void DockerOptionRow::styleTexts() {
-    auto colour = [](QLabel &label, const QColor &color, QFont::Weight weight) {
-        QPalette palette = label.palette();
-        if (palette.color(QPalette::WindowText) != color) {
-            palette.setColor(QPalette::WindowText, color);
-            label.setPalette(palette);
-        }
-        QFont font = label.font();
-        if (font.weight() != weight) {
-            font.setWeight(weight);
-            label.setFont(font);
-        }
-    };
-    const QColor badgeColor = badgeColor_(palette());
-    badge_->setColors(badgeColor, SystemColors::withOpacity(badgeColor, 0.15));
-    colour(*title_, WidgetParts::textColor(*this), QFont::Bold);
-    colour(*description_, WidgetParts::textColor(*this, 0.85), QFont::Normal);
-    if (statusColor_.isValid()) colour(*status_, statusColor_, QFont::DemiBold);
-    else colour(*status_, WidgetParts::textColor(*this, 0.7), QFont::Normal);
-}
 
 } // namespace zazo

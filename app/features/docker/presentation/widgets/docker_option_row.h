@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/tone.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -17,29 +19,21 @@ class Badge;
 class DockerOptionRow : public QWidget {
     Q_OBJECT
 public:
-    // The badge's colour comes from `badgeColor` for the current palette, so it follows a
-    // light/dark switch.
-    using PaletteColor = QColor (*)(const QPalette &);
-    DockerOptionRow(const QString &badge, PaletteColor badgeColor, const QString &title, QWidget *parent = nullptr);
+    DockerOptionRow(const QString &badge, Tone badgeTone, const QString &title, QWidget *parent = nullptr);
 
     void setDescription(const QString &description);
-    // An invalid colour: the secondary text colour at 70 %; a valid one: semi-bold in it.
-    void setStatus(const QString &status, const QColor &statusColor = QColor());
+    // Without a tone: the secondary text colour at 70 %; with one: semi-bold in it.
+    void setStatus(const QString &status, Tone statusTone = Tone::none());
     // Takes `action` and deletes the previous one.
     void setAction(QWidget *action);
 
     QString status() const;
-    QColor statusColor() const { return statusColor_; }
+    // The status line's colour now; invalid when it has no tone of its own.
+    QColor statusColor() const { return statusTone_.resolve(palette()); }
     QWidget *action() const { return action_; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    void styleTexts();
-
-    PaletteColor badgeColor_;
-    QColor statusColor_;
+    Tone statusTone_ = Tone::none();
     Badge *badge_;
     QLabel *title_;
     QLabel *description_;

@@ -46,7 +46,8 @@ QString situation(const DockerUsageEntity &usage) {
 } // namespace
 
 DockerRelocationNotice::DockerRelocationNotice(const DockerUsageEntity &usage, QWidget *parent)
-    : TintedPanel(QColor(), 12, parent), usage_(usage), layout_(new QVBoxLayout(this)) {
+    : TintedPanel(Tone::blue(0.07), 12, parent), usage_(usage), layout_(new QVBoxLayout(this)) {
+    setBorder(Tone::blue(0.35));
     setObjectName(QStringLiteral("dockerRelocationNotice"));
     layout_->setContentsMargins(18, 16, 18, 16);
     render();
@@ -68,20 +69,13 @@ QUrl DockerRelocationNotice::documentationUrl() {
     return url;
 }
 
-void DockerRelocationNotice::changeEvent(QEvent *event) {
-    TintedPanel::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) render();
-}
 
 void DockerRelocationNotice::render() {
-    const QColor blue = SystemColors::blue(palette());
-    setColor(SystemColors::withOpacity(blue, 0.07));
-    setBorder(SystemColors::withOpacity(blue, 0.35));
     replaceContent(*layout_, content_, buildContent());
 }
 
 QWidget *DockerRelocationNotice::buildContent() {
-    const QColor blue = SystemColors::blue(palette());
+    const Tone blue = Tone::blue();
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -90,12 +84,12 @@ QWidget *DockerRelocationNotice::buildContent() {
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(icon(MaterialIcon::usb, 22, blue, QStringLiteral("Drive externo")));
-    auto *title = elidedText(QStringLiteral("Mover o Docker para um drive externo?"), textColor(*this), QFont::Bold, 2);
+    auto *title = elidedText(QStringLiteral("Mover o Docker para um drive externo?"), Tone::text(), QFont::Bold, 2);
     title->setObjectName(QStringLiteral("relocationTitle"));
     header->addWidget(title, 1);
     column->addLayout(header);
 
-    auto *sentence = text(situation(usage_), textColor(*this, 0.85));
+    auto *sentence = text(situation(usage_), Tone::text(0.85));
     sentence->setObjectName(QStringLiteral("relocationSituation"));
     sentence->setWordWrap(true);
     sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -106,24 +100,24 @@ QWidget *DockerRelocationNotice::buildContent() {
     for (const DockerTargetVolumeEntity &volume : usage_.externalVolumes)
         if (volume.mountPoint != usage_.volumeMountPoint) candidates.append(volume);
     if (candidates.isEmpty()) {
-        auto *none = text(QStringLiteral("Nenhum outro volume externo montado."), textColor(*this, 0.7));
+        auto *none = text(QStringLiteral("Nenhum outro volume externo montado."), Tone::text(0.7));
         none->setObjectName(QStringLiteral("noCandidates"));
         column->addWidget(none);
     } else {
-        auto *heading = text(QStringLiteral("Drives conectados"), textColor(*this), QFont::Bold);
+        auto *heading = text(QStringLiteral("Drives conectados"), Tone::text(), QFont::Bold);
         heading->setObjectName(QStringLiteral("candidatesHeading"));
         column->addWidget(heading);
         const qint64 required = requiredBytes(usage_);
         for (const DockerTargetVolumeEntity &volume : candidates) column->addWidget(new DockerTargetVolumeTile(volume, required));
     }
 
-    auto *divider = new TintedPanel(SystemColors::withOpacity(dividerColor(*this), 0.2));
+    auto *divider = new TintedPanel(Tone::grey(0.2));
     divider->setFixedHeight(1);
     column->addSpacing(2);
     column->addWidget(divider);
     column->addSpacing(2);
     for (const QString &advice : kAdvice) {
-        auto *bullet = text(QStringLiteral("•  ") + advice, textColor(*this, 0.8));
+        auto *bullet = text(QStringLiteral("•  ") + advice, Tone::text(0.8));
         bullet->setObjectName(QStringLiteral("relocationAdvice"));
         bullet->setWordWrap(true);
         column->addWidget(bullet);

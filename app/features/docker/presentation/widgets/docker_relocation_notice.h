@@ -25,9 +25,6 @@ public:
     // Docker Desktop's settings documentation, at the disk image location.
     static QUrl documentationUrl();
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void render();
     QWidget *buildContent();

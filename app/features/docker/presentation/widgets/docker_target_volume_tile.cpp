@@ -23,37 +23,33 @@ DockerTargetVolumeTile::DockerTargetVolumeTile(const DockerTargetVolumeEntity &v
 }
 
 DockerTargetVolumeTile::Verdict DockerTargetVolumeTile::verdict(const DockerTargetVolumeEntity &volume,
-                                                                qint64 requiredBytes, const QPalette &palette) {
+                                                                qint64 requiredBytes) {
     const QString free = volume.formattedFree();
     if (volume.fileSystemCompatible() && volume.freeBytes < requiredBytes)
-        return {SystemColors::orange(palette), MaterialIcon::warning, QStringLiteral("Sem espaço"),
+        return {Tone::orange(), MaterialIcon::warning, QStringLiteral("Sem espaço"),
                 QStringLiteral("Só ") + free + QStringLiteral(" livres.")};
     if (volume.fileSystemCompatible() && volume.fileSystemIdeal())
-        return {SystemColors::green(palette), MaterialIcon::checkCircle, QStringLiteral("Compatível"),
+        return {Tone::green(), MaterialIcon::checkCircle, QStringLiteral("Compatível"),
                 QStringLiteral("APFS, ") + free + QStringLiteral(" livres.")};
     if (volume.fileSystemCompatible())
-        return {SystemColors::yellow(palette), MaterialIcon::checkCircleOutline, QStringLiteral("Funciona (HFS+)"),
+        return {Tone::yellow(), MaterialIcon::checkCircleOutline, QStringLiteral("Funciona (HFS+)"),
                 QStringLiteral("Dá pra usar; o ideal seria reformatar em APFS.")};
     const QString fileSystem = volume.fileSystem.isEmpty() ? QStringLiteral("desconhecido") : volume.fileSystem;
-    return {SystemColors::red(palette), MaterialIcon::cancel, QStringLiteral("Incompatível"),
+    return {Tone::red(), MaterialIcon::cancel, QStringLiteral("Incompatível"),
             QStringLiteral("Sistema de arquivos ") + fileSystem + QStringLiteral(" — reformate em APFS para usar.")};
 }
 
-void DockerTargetVolumeTile::changeEvent(QEvent *event) {
-    TintedPanel::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) render();
-}
 
 void DockerTargetVolumeTile::render() {
     const Verdict judged = verdict();
-    setColor(SystemColors::withOpacity(judged.color, 0.07));
-    setBorder(SystemColors::withOpacity(judged.color, 0.6));
+    setTone(judged.tone.withOpacity(0.07));
+    setBorder(judged.tone.withOpacity(0.6));
 
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto *glyph = icon(judged.icon, 22, judged.color, judged.label);
+    auto *glyph = icon(judged.icon, 22, judged.tone, judged.label);
     glyph->setObjectName(QStringLiteral("verdictIcon"));
     row->addWidget(glyph, 0, Qt::AlignVCenter);
 
@@ -61,23 +57,23 @@ void DockerTargetVolumeTile::render() {
     texts->setSpacing(2);
     auto *first = new QHBoxLayout;
     first->setSpacing(6);
-    auto *name = elidedText(volume_.name, textColor(*this), QFont::Bold);
+    auto *name = elidedText(volume_.name, Tone::text(), QFont::Bold);
     name->setObjectName(QStringLiteral("volumeName"));
     first->addWidget(name);
     const QString fileSystem = volume_.fileSystem.isEmpty() ? QStringLiteral("?") : volume_.fileSystem;
     auto *figures = elidedText(fileSystem + QStringLiteral(" · ") + volume_.formattedFree() + QStringLiteral(" / ")
                                    + volume_.formattedTotal(),
-                               textColor(*this, 0.7), QFont::Normal, -1.5);
+                               Tone::text(0.7), QFont::Normal, -1.5);
     figures->setObjectName(QStringLiteral("volumeFigures"));
     first->addWidget(figures, 1, Qt::AlignBottom);
     texts->addLayout(first);
-    auto *detail = text(judged.detail, textColor(*this, 0.8), QFont::Normal, -1);
+    auto *detail = text(judged.detail, Tone::text(0.8), QFont::Normal, -1);
     detail->setObjectName(QStringLiteral("verdictDetail"));
     detail->setWordWrap(true);
     texts->addWidget(detail);
     row->addLayout(texts, 1);
 
-    auto *label = text(judged.label, judged.color, QFont::Bold);
+    auto *label = text(judged.label, judged.tone, QFont::Bold);
     label->setObjectName(QStringLiteral("verdictLabel"));
     row->addWidget(label, 0, Qt::AlignVCenter);
     replaceContent(*layout_, content_, box);

@@ -19,18 +19,15 @@ public:
     DockerTargetVolumeTile(const DockerTargetVolumeEntity &volume, qint64 requiredBytes, QWidget *parent = nullptr);
 
     struct Verdict {
-        QColor color;
+        Tone tone;
         char16_t icon;
         QString label;  // short, at the right
         QString detail; // under the volume's name
     };
     // Room comes first: a volume of the right kind without space is no destination either.
-    static Verdict verdict(const DockerTargetVolumeEntity &volume, qint64 requiredBytes, const QPalette &palette);
+    static Verdict verdict(const DockerTargetVolumeEntity &volume, qint64 requiredBytes);
 
-    Verdict verdict() const { return verdict(volume_, requiredBytes_, palette()); }
-
-protected:
-    void changeEvent(QEvent *event) override;
+    Verdict verdict() const { return verdict(volume_, requiredBytes_); }
 
 private:
     void render();

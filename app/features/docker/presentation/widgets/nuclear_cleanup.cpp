@@ -16,7 +16,7 @@
 namespace zazo {
 
 NuclearCleanup::NuclearCleanup(ProviderContainer &container, const DockerUsageEntity &usage, QWidget *parent)
-    : DockerOptionRow(QStringLiteral("2 · RADICAL"), &SystemColors::red,
+    : DockerOptionRow(QStringLiteral("2 · RADICAL"), Tone::red(),
                       QStringLiteral("Apagar o disco virtual"), parent),
       consumer_(new Consumer(this, container, [this] { render(); })),
       notifier_(container.notifier(dockerResetProvider)), usage_(usage) {
@@ -42,10 +42,6 @@ void NuclearCleanup::setUsage(const DockerUsageEntity &usage) {
     render();
 }
 
-void NuclearCleanup::changeEvent(QEvent *event) {
-    DockerOptionRow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) render();
-}
 
 void NuclearCleanup::render() {
     const DockerResetState reset = consumer_->watch(dockerResetProvider);
@@ -54,8 +50,8 @@ void NuclearCleanup::render() {
                                     "locais!) e o cache. O Docker Desktop recria um disco vazio ao reiniciar."));
     if (reset.result)
         setStatus(outcomeText(*reset.result), reset.result->outcome == DockerResetOutcome::success
-                                                  ? SystemColors::green(palette())
-                                                  : SystemColors::orange(palette()));
+                                                  ? Tone::green()
+                                                  : Tone::orange());
     else if (usage_.appRunning) setStatus(QStringLiteral("Encerre o Docker Desktop primeiro."));
     else setStatus(QStringLiteral("Não pode ser desfeito."));
 
@@ -79,7 +75,7 @@ void NuclearCleanup::render() {
                 [notifier] { startTask(notifier->quitDockerApp(), QStringLiteral("Quitting Docker Desktop")); });
         setAction(quit);
     } else {
-        auto *erase = new FilledButton(QStringLiteral("Apagar tudo"), &SystemColors::red);
+        auto *erase = new FilledButton(QStringLiteral("Apagar tudo"), Tone::red());
         erase->setObjectName(wanted);
         erase->setEnabled(usage_.canResetDiskImage());
         connect(erase, &QPushButton::clicked, this, &NuclearCleanup::confirm);
@@ -91,7 +87,7 @@ void NuclearCleanup::confirm() {
     if (confirmation_ && confirmation_->isVisible()) return;
     AlertDialog::Options options;
     options.icon = MaterialIcon::deleteForever;
-    options.iconColor = &SystemColors::red;
+    options.iconTone = Tone::red();
     options.iconSize = 40;
     options.title = QStringLiteral("Apagar o disco virtual do Docker?");
     options.message = QStringLiteral("Vai apagar ") + usage_.formattedActual()

@@ -27,10 +27,6 @@ public:
     // What the section says after a reset.
     static QString outcomeText(const DockerResetResult &result);
 
-protected:
-    // The outcome's colour is the palette's: drawn again after a light/dark switch.
-    void changeEvent(QEvent *event) override;
-
 private:
     void render();
     void confirm();

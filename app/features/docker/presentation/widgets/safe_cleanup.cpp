@@ -15,7 +15,7 @@
 namespace zazo {
 
 SafeCleanup::SafeCleanup(ProviderContainer &container, const DockerUsageEntity &usage, QWidget *parent)
-    : DockerOptionRow(QStringLiteral("1 · SEGURA"), &SystemColors::green, QStringLiteral("Limpeza segura"),
+    : DockerOptionRow(QStringLiteral("1 · SEGURA"), Tone::green(), QStringLiteral("Limpeza segura"),
                       parent),
       consumer_(new Consumer(this, container, [this] { render(); })), usage_(usage) {
     setObjectName(QStringLiteral("safeCleanup"));
@@ -30,16 +30,12 @@ void SafeCleanup::setUsage(const DockerUsageEntity &usage) {
     render();
 }
 
-void SafeCleanup::changeEvent(QEvent *event) {
-    DockerOptionRow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) render();
-}
 
 void SafeCleanup::render() {
     const DockerPruneState prune = consumer_->watch(dockerPruneProvider);
     const qint64 reclaimable = usage_.reclaimableBytes();
     if (prune.result && prune.result->failure)
-        setStatus(QStringLiteral("Falha na limpeza: ") + *prune.result->failure, SystemColors::orange(palette()));
+        setStatus(QStringLiteral("Falha na limpeza: ") + *prune.result->failure, Tone::orange());
     else if (prune.result)
         setStatus(QStringLiteral("Liberado: ") + DockerUsageEntity::formatBytes(prune.result->freedBytes));
     else if (!usage_.engineReachable) setStatus(QStringLiteral("Inicie o Docker Desktop para usar esta opção."));
@@ -69,7 +65,7 @@ void SafeCleanup::confirm() {
     if (confirmation_ && confirmation_->isVisible()) return;
     AlertDialog::Options options;
     options.icon = MaterialIcon::cleaningServices;
-    options.iconColor = &SystemColors::blue;
+    options.iconTone = Tone::blue();
     options.iconSize = 40;
     options.title = QStringLiteral("Executar limpeza segura?");
     // The figure of the measurement on screen as the alert opens.

@@ -21,10 +21,6 @@ public:
     void setUsage(const DockerUsageEntity &usage);
     AlertDialog *confirmation() const { return confirmation_; }
 
-protected:
-    // A failed prune's orange follows a light/dark switch.
-    void changeEvent(QEvent *event) override;
-
 private:
     void render();
     void confirm();

@@ -1,5 +1,6 @@
 #include "features/scanner/data/datasources/folder_scan.h"
 
+#include "core/async/worker.h"
 #include "core/failure.h"
 #include "features/scanner/data/datasources/dir_stream.h"
 #include "features/scanner/data/datasources/folder_walk.h"
@@ -76,18 +77,25 @@ std::shared_ptr<OpenFolder> openFolder(const QString &folder) {
     return std::make_shared<OpenFolder>(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-ScannerItemList scanFolder(const QString &folder, WorkerPool &pool, CancellationToken cancel) {
-    FolderListing listing = listFolder(folder);
+// The listing runs on the walk pool too: on a cold disk even one folder's listing waits for
+// the disk.
+QCoro::Task<ScannerItemList> scanFolder(QString folder, WorkerPool &pool, CancellationToken cancel) {
+    auto list = [folder] { return listFolder(folder); };
+    FolderListing listing = co_await runOnWorker(pool, std::move(list));
+    if (cancel.isCancelled()) throw Cancelled();
     const int base = listing.folder ? listing.folder->take() : -1;
-    const WalkTotals totals = walkFoldersBlocking(pool, base, listing.folderNames, std::move(cancel));
+    const WalkTotals totals = co_await walkFolders(pool, base, listing.folderNames, cancel);
     if (totals.cancelled) throw Cancelled();
-    return finishScan(std::move(listing), totals);
+    co_return finishScan(std::move(listing), totals);
 }
 
-qint64 folderApparentSize(const QString &folder, WorkerPool &pool, CancellationToken cancel) {
-    const WalkTotals totals = walkFoldersBlocking(pool, openFolder(folder)->take(), {QByteArray()}, std::move(cancel));
+QCoro::Task<qint64> folderApparentSize(QString folder, WorkerPool &pool, CancellationToken cancel) {
+    auto open = [folder] { return openFolder(folder); };
+    const std::shared_ptr<OpenFolder> opened = co_await runOnWorker(pool, std::move(open));
+    if (cancel.isCancelled()) throw Cancelled();
+    const WalkTotals totals = co_await walkFolders(pool, opened->take(), {QByteArray()}, cancel);
     if (totals.cancelled) throw Cancelled();
-    return totals.sizes.front();
+    co_return totals.sizes.front();
 }
 
 } // namespace zazo

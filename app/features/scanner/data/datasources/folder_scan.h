@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <memory>
 #include <vector>
 
@@ -35,9 +37,11 @@ ScannerItemList finishScan(FolderListing listing, const WalkTotals &totals);
 // Opens `folder` to be measured (blocking), following a link given as the folder itself.
 std::shared_ptr<OpenFolder> openFolder(const QString &folder);
 
-// Blocking forms of a whole scan and of one folder's size, walking on `pool`; a cancelled
-// walk raises Cancelled.
-ScannerItemList scanFolder(const QString &folder, WorkerPool &pool, CancellationToken cancel = {});
-qint64 folderApparentSize(const QString &folder, WorkerPool &pool, CancellationToken cancel = {});
+// A whole scan (the listing, then one walk of its folders) and one folder's size: the
+// opening, listing and walking all run on `pool`, and the task resumes on the awaiting
+// thread. The program scans on WorkerPool::walks(); tests and benchmarks pass pools of other
+// sizes through the same code. A cancelled walk raises Cancelled.
+QCoro::Task<ScannerItemList> scanFolder(QString folder, WorkerPool &pool, CancellationToken cancel = {});
+QCoro::Task<qint64> folderApparentSize(QString folder, WorkerPool &pool, CancellationToken cancel = {});
 
 } // namespace zazo

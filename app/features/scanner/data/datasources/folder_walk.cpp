@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
-#include <future>
 #include <string>
 #include <unordered_set>
 #include <sys/resource.h>
@@ -241,14 +240,6 @@ QCoro::Task<WalkTotals> walkFolders(WorkerPool &pool, int base, std::vector<QByt
     });
     co_await done;
     co_return handoff->take();
-}
-
-WalkTotals walkFoldersBlocking(WorkerPool &pool, int base, std::vector<QByteArray> folders, CancellationToken cancel) {
-    auto promise = std::make_shared<std::promise<WalkTotals>>();
-    std::future<WalkTotals> future = promise->get_future();
-    startFolderWalk(pool, base, std::move(folders), std::move(cancel),
-                    [promise](WalkTotals totals) { promise->set_value(std::move(totals)); });
-    return future.get();
 }
 
 } // namespace zazo

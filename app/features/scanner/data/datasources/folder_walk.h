@@ -64,8 +64,4 @@ void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders
 QCoro::Task<WalkTotals> walkFolders(WorkerPool &pool, int base, std::vector<QByteArray> folders,
                                     CancellationToken cancel);
 
-// The same walk, blocking the calling thread (never a thread of `pool`).
-WalkTotals walkFoldersBlocking(WorkerPool &pool, int base, std::vector<QByteArray> folders,
-                               CancellationToken cancel = {});
-
 } // namespace zazo

@@ -3,7 +3,6 @@
 #include "core/async/worker.h"
 #include "core/failure.h"
 #include "features/scanner/data/datasources/folder_scan.h"
-#include "features/scanner/data/datasources/folder_walk.h"
 #include "features/scanner/data/datasources/trash_move.h"
 #include "features/scanner/data/datasources/tree_removal.h"
 
@@ -43,25 +42,12 @@ QCoro::Task<QString> ScannerDatasourceImpl::getXcodeDerivedDataPath() {
     co_return underHome(QLatin1String("/Library/Developer/Xcode/DerivedData"));
 }
 
-// Listing and walking both run on the walk pool: on a cold disk even one folder's listing
-// waits for the disk.
 QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path, CancellationToken cancel) {
-    auto list = [path] { return listFolder(path); };
-    FolderListing listing = co_await runOnWorker(WorkerPool::walks(), std::move(list));
-    if (cancel.isCancelled()) throw Cancelled();
-    const int base = listing.folder ? listing.folder->take() : -1;
-    const WalkTotals totals = co_await walkFolders(WorkerPool::walks(), base, listing.folderNames, cancel);
-    if (totals.cancelled) throw Cancelled();
-    co_return finishScan(std::move(listing), totals);
+    return scanFolder(std::move(path), WorkerPool::walks(), std::move(cancel));
 }
 
 QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder, CancellationToken cancel) {
-    auto open = [folder] { return openFolder(folder); };
-    const std::shared_ptr<OpenFolder> opened = co_await runOnWorker(WorkerPool::walks(), std::move(open));
-    if (cancel.isCancelled()) throw Cancelled();
-    const WalkTotals totals = co_await walkFolders(WorkerPool::walks(), opened->take(), {QByteArray()}, cancel);
-    if (totals.cancelled) throw Cancelled();
-    co_return totals.sizes.front();
+    return folderApparentSize(std::move(folder), WorkerPool::walks(), std::move(cancel));
 }
 
 QCoro::Task<bool> ScannerDatasourceImpl::moveToTrash(QString path) {

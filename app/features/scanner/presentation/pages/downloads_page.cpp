@@ -29,7 +29,7 @@ namespace zazo {
 using namespace WidgetParts;
 
 namespace {
-const QString kKey = QStringLiteral("Downloads");
+const SelectionKey kKey = SelectionKey::section(SectionId::downloads);
 } // namespace
 
 DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
@@ -45,7 +45,7 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     body_ = new QStackedWidget;
     loading_ = loading();
     body_->addWidget(loading_);
-    stateText_ = text({}, {});
+    stateText_ = text({}, Tone::text(0.6));
     stateText_->setObjectName(QStringLiteral("stateText"));
     stateText_->setAlignment(Qt::AlignCenter);
     stateText_->setWordWrap(true);
@@ -88,19 +88,19 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     fitFilterBar();
     contentColumn->addWidget(filterScroll);
 
-    shown_ = text({}, {});
+    shown_ = text({}, Tone::text(0.8));
     shown_->setObjectName(QStringLiteral("shownText"));
     selectionPart_ = new QWidget;
     auto *selection = new QHBoxLayout(selectionPart_);
     selection->setContentsMargins(0, 0, 0, 0);
     selection->setSpacing(10);
-    selected_ = text({}, {}, QFont::Bold);
+    selected_ = text({}, Tone::text(), QFont::Bold);
     selected_->setObjectName(QStringLiteral("selectedText"));
     selection->addWidget(selected_);
     cancel_ = pushButton(QStringLiteral("Cancel"));
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     selection->addWidget(cancel_);
-    trash_ = pushButton(QStringLiteral("Move to Trash"));
+    trash_ = pushButton(QStringLiteral("Move to Trash"), ButtonSize::regular, Tone::red(), Qt::white);
     trash_->setObjectName(QStringLiteral("trashButton"));
     selection->addWidget(trash_);
     // On a narrow page the selection's controls move under the count rather than being cut.
@@ -117,7 +117,7 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
                             [this](RemovalTally tally) { failureLine_->setMessage(tally.englishText()); });
     });
 
-    divider_ = new TintedPanel(QColor());
+    divider_ = new TintedPanel(Tone::grey(0.3));
     divider_->setObjectName(QStringLiteral("divider"));
     divider_->setFixedHeight(1);
     contentColumn->addWidget(divider_);
@@ -129,7 +129,7 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
         consumer_->container().notifier(scannerControllerProvider).toggleSelection(kKey, path);
     });
     listArea_->addWidget(list_);
-    noneInCategory_ = text(QStringLiteral("No items in this category"), {});
+    noneInCategory_ = text(QStringLiteral("No items in this category"), Tone::text(0.6));
     noneInCategory_->setObjectName(QStringLiteral("noneInCategoryText"));
     noneInCategory_->setAlignment(Qt::AlignCenter);
     listArea_->addWidget(noneInCategory_);
@@ -137,7 +137,7 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     body_->addWidget(content_);
     column->addWidget(body_, 1);
 
-    applyColors();
+    renderFilterState();
     render();
 }
 
@@ -163,25 +163,7 @@ void DownloadsPage::resizeEvent(QResizeEvent *event) {
 
 QWidget *DownloadsPage::currentBody() const { return body_->currentWidget(); }
 
-void DownloadsPage::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyColors();
-}
 
-void DownloadsPage::applyColors() {
-    const QColor dimmed = textColor(*this, 0.6);
-    for (QLabel *label : {stateText_, shown_, noneInCategory_}) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, label == shown_ ? textColor(*this, 0.8) : dimmed);
-        label->setPalette(p);
-    }
-    QPalette p = selected_->palette();
-    p.setColor(QPalette::WindowText, textColor(*this));
-    selected_->setPalette(p);
-    divider_->setColor(SystemColors::withOpacity(dividerColor(*this), 0.3));
-    setButtonFill(*trash_, SystemColors::red(palette()), Qt::white);
-    renderFilterState();
-}
 
 void DownloadsPage::render() {
     const AsyncValue<ScannerItemList> items = consumer_->watch(downloadsItemsProvider);
@@ -212,22 +194,20 @@ void DownloadsPage::render() {
     selectionPart_->setVisible(!selected.isEmpty());
     selected_->setText(QString::number(selected.size()) + QStringLiteral(" selected"));
     trash_->setEnabled(!progress.isDeleting);
+    // A rescan after a removal keeps the old list on screen: the toolbar shows it is under way.
+    toolbar_->setWorking(items.isLoading() && items.isRefreshing());
     renderFilterState();
 }
 
 void DownloadsPage::renderFilterState() {
     const int index = proxy_->filterIndex();
-    const QColor accent = palette().color(QPalette::Highlight);
     for (int i = 0; i < filters_.size(); ++i) {
         QPushButton *button = filters_.at(i);
         const bool chosen = i == index;
         button->setChecked(chosen);
-        if (button->property("chosen").isValid() && button->property("chosen").toBool() == chosen
-            && button->property("accent").value<QColor>() == accent)
-            continue;
+        if (button->property("chosen").isValid() && button->property("chosen").toBool() == chosen) continue;
         button->setProperty("chosen", chosen);
-        button->setProperty("accent", accent);
-        setButtonFill(*button, chosen ? accent : QColor(), chosen ? QColor(Qt::white) : QColor());
+        setButtonFill(*button, chosen ? Tone::accent() : Tone::none(), Qt::white);
     }
     const int shown = proxy_->rowCount();
     shown_->setText(QString::number(shown) + QStringLiteral(" items shown"));

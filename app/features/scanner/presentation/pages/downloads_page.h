@@ -47,13 +47,11 @@ public:
     QWidget *contentBody() const { return content_; }
 
 protected:
-    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void render();
     void renderFilterState();
-    void applyColors();
     void fitFilterBar();
 
     Consumer *consumer_;

@@ -2,7 +2,7 @@
 
 #include "core/app_constants.h"
 #include "core/state/provider_container.h"
-#include "features/scanner/presentation/pages/section_pages.h"
+#include "features/scanner/presentation/pages/home_section.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 #include "services/update_service.h"
@@ -16,6 +16,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zazo {
 
@@ -36,7 +38,10 @@ HomePage::HomePage(ProviderContainer &container, QWidget *parent) : QWidget(pare
     sidebar_ = new HomeSidebar(splitter_);
     stack_ = new QStackedWidget(splitter_);
     stack_->setAccessibleName(QStringLiteral("Content"));
-    for (int i = 0; i < homeSections().size(); ++i) stack_->addWidget(createSectionPage(i, container_, stack_));
+    // Only the page shown first is built before the first frame; the others follow in the
+    // next turns of the event loop (buildRemainingPages), each starting its loads as it is
+    // built, so the window appears sooner and nothing a user sees changes.
+    pages_.resize(homeSections().size());
     splitter_->addWidget(sidebar_);
     splitter_->addWidget(stack_);
     splitter_->setStretchFactor(0, 0);
@@ -74,18 +79,34 @@ void HomePage::buildMenus() {
     close->setShortcuts(QKeySequence::Close);
 }
 
-void HomePage::selectSection(int index) {
-    if (index < 0 || index >= stack_->count() || index == selectedSection_) return;
-    selectedSection_ = index;
+void HomePage::selectSection(SectionId id) {
+    if (id == selectedSection_) return;
+    selectedSection_ = id;
     render();
 }
 
-QWidget *HomePage::sectionPage(int index) const { return stack_->widget(index); }
+QWidget *HomePage::sectionPage(SectionId id) {
+    const int index = sectionIndex(id);
+    if (!pages_[index]) {
+        const HomeSection &section = homeSections()[index];
+        pages_[index] = section.createPage(container_, stack_);
+        pages_[index]->setAccessibleName(section.label);
+        stack_->addWidget(pages_[index]);
+    }
+    return pages_[index];
+}
+
+void HomePage::buildRemainingPages() {
+    const auto next = std::find(pages_.begin(), pages_.end(), nullptr);
+    if (next == pages_.end()) return;
+    sectionPage(homeSections()[int(next - pages_.begin())].id);
+    QTimer::singleShot(0, this, &HomePage::buildRemainingPages);
+}
 
 QWidget *HomePage::currentPage() const { return stack_->currentWidget(); }
 
 void HomePage::render() {
-    stack_->setCurrentIndex(selectedSection_);
+    stack_->setCurrentWidget(sectionPage(selectedSection_));
     sidebar_->setSelectedSection(selectedSection_);
     sidebar_->setVisible(width() > kSidebarHideWidth);
 }
@@ -99,7 +120,8 @@ void HomePage::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     if (firstFrameSeen_) return;
     firstFrameSeen_ = true;
-    // Called back once the first frame is out, so the check never delays it.
+    // Called back once the first frame is out, so neither delays it.
+    QTimer::singleShot(0, this, &HomePage::buildRemainingPages);
     QTimer::singleShot(0, this, [this] {
         if (isVisible()) runUpdateCheck(false);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/scanner/presentation/pages/section_id.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 
 #include <QPointer>
@@ -16,8 +17,9 @@ class HomeSidebar;
 class ProviderContainer;
 
 // The one window of the program: menu bar, sidebar of sections and a stack holding
-// every section's page, all built at once and kept alive, so every page starts loading as
-// the window opens and keeps its state while another section is shown.
+// every section's page, kept alive so each keeps its state while another section is shown.
+// The first page is built with the window, the others right after its first frame, so every
+// page starts loading as the window opens.
 class HomePage : public QWidget {
     Q_OBJECT
 public:
@@ -26,11 +28,12 @@ public:
 
     explicit HomePage(ProviderContainer &container, QWidget *parent = nullptr);
 
-    int selectedSection() const { return selectedSection_; }
+    SectionId selectedSection() const { return selectedSection_; }
     // As choosing the section in the sidebar.
-    void selectSection(int index);
+    void selectSection(SectionId id);
 
-    QWidget *sectionPage(int index) const;
+    // The section's page, built now if the window has not got to it yet.
+    QWidget *sectionPage(SectionId id);
     QWidget *currentPage() const;
     HomeSidebar *sidebar() const { return sidebar_; }
     QMenuBar *menuBar() const { return menuBar_; }
@@ -47,11 +50,13 @@ protected:
 
 private:
     void buildMenus();
+    void buildRemainingPages();
     void render();
     void runUpdateCheck(bool force);
 
     ProviderContainer &container_;
-    int selectedSection_ = 0;
+    SectionId selectedSection_ = SectionId::overview;
+    QList<QWidget *> pages_; // in homeSections() order; null until built
     bool firstFrameSeen_ = false;
     QMenuBar *menuBar_;
     QAction *aboutAction_ = nullptr;

@@ -30,9 +30,20 @@ namespace zazo {
 
 using namespace WidgetParts;
 
+namespace {
+SectionId sectionOf(ScannerType type) {
+    switch (type) {
+    case ScannerType::cache: return SectionId::userCaches;
+    case ScannerType::logs: return SectionId::userLogs;
+    case ScannerType::xcode: return SectionId::xcode;
+    }
+    return SectionId::userCaches;
+}
+} // namespace
+
 ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerType type, QWidget *parent)
     : QWidget(parent), consumer_(new Consumer(this, container, [this] { render(); })), title_(std::move(title)),
-      type_(type) {
+      type_(type), key_(SelectionKey::section(sectionOf(type))) {
     setObjectName(QStringLiteral("scannerPage"));
     toolbar_ = new PageToolbar(title_);
     QVBoxLayout *column = toolbar_->placeAtTopOf(*this);
@@ -49,11 +60,11 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
     failureLine_->setContentsMargins(20, 8, 16, 0);
     column->addWidget(failureLine_);
 
-    summary_ = elidedText({}, {}, QFont::DemiBold);
+    summary_ = elidedText({}, Tone::text(), QFont::DemiBold);
     summary_->setObjectName(QStringLiteral("selectionSummary"));
-    delete_ = pushButton(QStringLiteral("Delete Permanently"), ButtonSize::large);
+    delete_ = pushButton(QStringLiteral("Delete Permanently"), ButtonSize::large, Tone::red(), Qt::white);
     delete_->setObjectName(QStringLiteral("deleteButton"));
-    trash_ = pushButton(QStringLiteral("Move to Trash"), ButtonSize::large);
+    trash_ = pushButton(QStringLiteral("Move to Trash"), ButtonSize::large, Tone::accent(), Qt::white);
     trash_->setObjectName(QStringLiteral("trashButton"));
     connect(delete_, &QPushButton::clicked, this, [this] { removeSelected(true); });
     connect(trash_, &QPushButton::clicked, this, [this] { removeSelected(false); });
@@ -65,7 +76,7 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
     body_ = new QStackedWidget;
     loading_ = loading();
     body_->addWidget(loading_);
-    error_ = text({}, {});
+    error_ = text({}, Tone::red());
     error_->setObjectName(QStringLiteral("errorText"));
     error_->setAlignment(Qt::AlignCenter);
     error_->setWordWrap(true);
@@ -80,36 +91,23 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
     progress_ = new DeleteProgressPanel(QStringLiteral("Processing Items..."), true);
     overlay_->setPanelContent(progress_);
 
-    applyColors();
     render();
 }
 
 QWidget *ScannerPage::currentBody() const { return body_->currentWidget(); }
 
-void ScannerPage::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyColors();
-}
 
-void ScannerPage::applyColors() {
-    summary_->setColor(textColor(*this));
-    QPalette p = error_->palette();
-    p.setColor(QPalette::WindowText, SystemColors::red(palette()));
-    error_->setPalette(p);
-    setButtonFill(*delete_, SystemColors::red(palette()), Qt::white);
-    setButtonFill(*trash_, palette().color(QPalette::Highlight), Qt::white);
-}
 
 void ScannerPage::render() {
     const FutureProvider<ScannerItemList> &holder = itemsProviderFor(type_);
     const AsyncValue<ScannerItemList> items = consumer_->watch(holder);
     const SelectionTable table = consumer_->watch(scannerControllerProvider);
     const DeleteProgressState progress = consumer_->watch(deleteProgressProvider);
-    const QStringList selected = table.value(title_);
+    const QStringList selected = table.value(key_);
     const bool deleting = progress.isDeleting;
 
     // Publishes a smaller table when something vanished; this page then draws again.
-    if (items.isData()) consumer_->container().notifier(scannerControllerProvider).retainListed(title_, items.value());
+    if (items.isData()) consumer_->container().notifier(scannerControllerProvider).retainListed(key_, items.value());
 
     const ScannerItemList *shown =
         items.when([]() -> const ScannerItemList * { return nullptr; },
@@ -149,7 +147,7 @@ void ScannerPage::render() {
                    if (deleting) list_->setOnToggle({});
                    else
                        list_->setOnToggle([this](const QString &path) {
-                           consumer_->container().notifier(scannerControllerProvider).toggleSelection(title_, path);
+                           consumer_->container().notifier(scannerControllerProvider).toggleSelection(key_, path);
                        });
                    body_->setCurrentWidget(list_);
                });
@@ -166,19 +164,19 @@ void ScannerPage::pressSelectAll() {
                    [](const ScannerItemList &list) { return &list; });
     if (!shown || shown->isEmpty()) return;
     ScannerController &controller = consumer_->container().notifier(scannerControllerProvider);
-    if (controller.state().value(title_).size() == shown->size()) {
-        controller.deselectAll(title_);
+    if (controller.state().value(key_).size() == shown->size()) {
+        controller.deselectAll(key_);
         return;
     }
     QStringList paths;
     paths.reserve(shown->size());
     for (const ScannerItemEntity &item : *shown) paths.append(item.path);
-    controller.selectAll(title_, paths);
+    controller.selectAll(key_, paths);
 }
 
 void ScannerPage::removeSelected(bool permanent) {
     failureLine_->clear();
-    startScannerRemoval(this, consumer_->container(), title_, permanent, {&itemsProviderFor(type_)},
+    startScannerRemoval(this, consumer_->container(), key_, permanent, {&itemsProviderFor(type_)},
                         [this](RemovalTally tally) { failureLine_->setMessage(tally.englishText()); });
 }
 

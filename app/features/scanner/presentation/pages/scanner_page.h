@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/scanner/domain/entities/scanner_item_entity.h"
+#include "features/scanner/presentation/providers/selection_key.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,6 +33,8 @@ public:
 
     QString title() const { return title_; }
     ScannerType type() const { return type_; }
+    // Where the page keeps its selection: under its section.
+    const SelectionKey &selectionKey() const { return key_; }
 
     PageToolbar *toolbar() const { return toolbar_; }
     QAction *selectAllAction() const { return selectAll_; }
@@ -49,18 +52,16 @@ public:
     // Which of loading, error and list the body shows.
     QWidget *currentBody() const;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void render();
-    void applyColors();
     void pressSelectAll();
     void removeSelected(bool permanent);
 
     Consumer *consumer_;
     QString title_;
     ScannerType type_;
+    // The page's selection, under its section.
+    SelectionKey key_;
     PageToolbar *toolbar_;
     QAction *selectAll_;
     QAction *refresh_;

@@ -12,7 +12,7 @@
 namespace zazo {
 
 namespace {
-QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *container, QString key, bool permanent,
+QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *container, SelectionKey key, bool permanent,
                                std::vector<const ProviderBase *> rescan, std::function<void(RemovalTally)> done) {
     RemovalTally tally;
     try {
@@ -20,7 +20,7 @@ QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *con
     } catch (...) {
         // Only a programming fault gets here (file operations report by their result); the
         // lists are scanned again all the same, so they show what is really left.
-        qWarning("Removal under \"%s\" stopped: %s", qPrintable(key), qPrintable(failureText(std::current_exception())));
+        qWarning("Removal under \"%s\" stopped: %s", qPrintable(key.toString()), qPrintable(failureText(std::current_exception())));
     }
     if (!context) co_return;
     for (const ProviderBase *holder : rescan) container->invalidate(*holder);
@@ -28,7 +28,7 @@ QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *con
 }
 } // namespace
 
-void startScannerRemoval(QObject *context, ProviderContainer &container, QString key, bool permanent,
+void startScannerRemoval(QObject *context, ProviderContainer &container, SelectionKey key, bool permanent,
                          std::vector<const ProviderBase *> rescan, std::function<void(RemovalTally)> done) {
     removeThenRescan(QPointer<QObject>(context), &container, std::move(key), permanent, std::move(rescan),
                      std::move(done));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/scanner/domain/entities/removal_tally.h"
+#include "features/scanner/presentation/providers/selection_key.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +19,7 @@ class ProviderContainer;
 // holders that must scan again and calls `done` with how many entries could not be removed.
 // Started from a button and not awaited by anyone; nothing after the removal happens once
 // `context` is gone.
-void startScannerRemoval(QObject *context, ProviderContainer &container, QString key, bool permanent,
+void startScannerRemoval(QObject *context, ProviderContainer &container, SelectionKey key, bool permanent,
                          std::vector<const ProviderBase *> rescan, std::function<void(RemovalTally)> done = {});
 
 } // namespace zazo

@@ -18,6 +18,21 @@ namespace zazo {
 
 using namespace WidgetParts;
 
+namespace {
+QWidget *buildHeading() {
+    auto *heading = new QWidget;
+    heading->setObjectName(QStringLiteral("analysisHeading"));
+    auto *row = new QHBoxLayout(heading);
+    row->setContentsMargins(6, 12, 6, 2);
+    row->setSpacing(8);
+    row->addWidget(icon(MaterialIcon::pieChart, 22, Tone::text(0.85), QStringLiteral("Gráfico")));
+    auto *title = elidedText(QStringLiteral("Análise de Limpeza & Caches"), Tone::text(), QFont::Bold, 2);
+    title->setObjectName(QStringLiteral("analysisTitle"));
+    row->addWidget(title, 1);
+    return heading;
+}
+} // namespace
+
 StorageAnalysisPage::StorageAnalysisPage(ProviderContainer &container, QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("storageAnalysisPage"));
     toolbar_ = new PageToolbar(QStringLiteral("Visão Geral & Armazenamento"));
@@ -40,35 +55,11 @@ StorageAnalysisPage::StorageAnalysisPage(ProviderContainer &container, QWidget *
     content_->setSpacing(10);
     content_->addWidget(new MainDiskCardWidget(container));
     content_->addWidget(new DiskDevicesListWidget(container));
-    heading_ = buildHeading();
-    content_->addWidget(heading_);
+    content_->addWidget(buildHeading());
     section_ = new StorageAnalysisSection(container, scroll_);
     content_->addWidget(section_);
     content_->addStretch(1);
     scroll_->setWidget(body);
-}
-
-QWidget *StorageAnalysisPage::buildHeading() {
-    auto *heading = new QWidget;
-    heading->setObjectName(QStringLiteral("analysisHeading"));
-    auto *row = new QHBoxLayout(heading);
-    row->setContentsMargins(6, 12, 6, 2);
-    row->setSpacing(8);
-    row->addWidget(icon(MaterialIcon::pieChart, 22, textColor(*this, 0.85), QStringLiteral("Gráfico")));
-    auto *title = elidedText(QStringLiteral("Análise de Limpeza & Caches"), textColor(*this), QFont::Bold, 2);
-    title->setObjectName(QStringLiteral("analysisTitle"));
-    row->addWidget(title, 1);
-    return heading;
-}
-
-void StorageAnalysisPage::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange || !heading_) return;
-    QWidget *next = buildHeading();
-    // The layout hands back the old item, which is ours to delete.
-    delete content_->replaceWidget(heading_, next);
-    delete heading_;
-    heading_ = next;
 }
 
 } // namespace zazo

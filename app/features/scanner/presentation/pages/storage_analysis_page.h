@@ -24,17 +24,11 @@ public:
     QScrollArea *scrollArea() const { return scroll_; }
     StorageAnalysisSection *analysisSection() const { return section_; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    QWidget *buildHeading();
-
     PageToolbar *toolbar_;
     QScrollArea *scroll_;
     QVBoxLayout *content_;
     StorageAnalysisSection *section_;
-    QWidget *heading_ = nullptr;
 };
 
 } // namespace zazo

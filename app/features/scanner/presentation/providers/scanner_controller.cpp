@@ -13,24 +13,24 @@
 
 namespace zazo {
 
-void ScannerController::replaceList(const QString &key, QStringList paths) {
+void ScannerController::replaceList(const SelectionKey &key, QStringList paths) {
     SelectionTable next = state();
     next.insert(key, std::move(paths));
     setState(std::move(next));
 }
 
-void ScannerController::toggleSelection(const QString &key, const QString &path) {
+void ScannerController::toggleSelection(const SelectionKey &key, const QString &path) {
     QStringList paths = state().value(key);
     if (paths.contains(path)) paths.removeAll(path);
     else paths.append(path);
     replaceList(key, std::move(paths));
 }
 
-void ScannerController::selectAll(const QString &key, const QStringList &paths) { replaceList(key, paths); }
+void ScannerController::selectAll(const SelectionKey &key, const QStringList &paths) { replaceList(key, paths); }
 
-void ScannerController::deselectAll(const QString &key) { replaceList(key, {}); }
+void ScannerController::deselectAll(const SelectionKey &key) { replaceList(key, {}); }
 
-void ScannerController::retainListed(const QString &key, const ScannerItemList &listed) {
+void ScannerController::retainListed(const SelectionKey &key, const ScannerItemList &listed) {
     const auto found = state().constFind(key);
     if (found == state().cend() || found->isEmpty()) return;
     QSet<QString> shown;
@@ -52,7 +52,7 @@ void ScannerController::passTurn() {
     Q_EMIT next->granted(); // the turn passes on directly: removalRunning_ stays true
 }
 
-QCoro::Task<RemovalTally> ScannerController::deleteSelected(QString key, bool permanent) {
+QCoro::Task<RemovalTally> ScannerController::deleteSelected(SelectionKey key, bool permanent) {
     const QStringList paths = state().value(key);
     if (paths.isEmpty()) co_return RemovalTally{};
 

@@ -3,6 +3,7 @@
 #include "core/state/providers.h"
 #include "features/scanner/domain/entities/removal_tally.h"
 #include "features/scanner/domain/entities/scanner_item_entity.h"
+#include "features/scanner/presentation/providers/selection_key.h"
 
 #include <QMap>
 #include <QString>
@@ -21,10 +22,10 @@ Q_SIGNALS:
     void granted();
 };
 
-// What each scanner page has selected for removal, by key ("Downloads", a category page's
-// title, "clean_" + an application's name). An absent key is an empty selection. Every
-// change publishes a new table; lists inside a published table never change.
-using SelectionTable = QMap<QString, QStringList>;
+// What each scanner page has selected for removal, by key (a section's page, or an application
+// cleaned from the overview). An absent key is an empty selection. Every change publishes a
+// new table; lists inside a published table never change.
+using SelectionTable = QMap<SelectionKey, QStringList>;
 
 class ScannerController : public Notifier<SelectionTable> {
     Q_OBJECT
@@ -32,15 +33,15 @@ public:
     SelectionTable build() override { return {}; }
 
     // Removes every occurrence of `path` from the key's list, or appends it when absent.
-    void toggleSelection(const QString &key, const QString &path);
+    void toggleSelection(const SelectionKey &key, const QString &path);
     // The key's list becomes `paths`, in their order.
-    void selectAll(const QString &key, const QStringList &paths);
+    void selectAll(const SelectionKey &key, const QStringList &paths);
     // The key's list becomes empty; the key stays.
-    void deselectAll(const QString &key);
+    void deselectAll(const SelectionKey &key);
     // Drops from the key's list every path that no entry of `listed` has: an entry that
     // vanished may come back with new content, and must not be removed unseen. Publishes
     // only when something was dropped.
-    void retainListed(const QString &key, const ScannerItemList &listed);
+    void retainListed(const SelectionKey &key, const ScannerItemList &listed);
 
     // Moves each of the key's entries to the Trash (or deletes it when `permanent`), one
     // after another, publishing progress on deleteProgressProvider. Afterwards the key's list
@@ -49,10 +50,10 @@ public:
     // progress; the answer tells how many failed of how many. A removal started while
     // another runs takes the list selected now and waits for its turn, so entries are never
     // handled in parallel and each removal's progress runs from start to idle on its own.
-    QCoro::Task<RemovalTally> deleteSelected(QString key, bool permanent);
+    QCoro::Task<RemovalTally> deleteSelected(SelectionKey key, bool permanent);
 
 private:
-    void replaceList(const QString &key, QStringList paths);
+    void replaceList(const SelectionKey &key, QStringList paths);
     // Hands the turn to the longest-waiting removal, or marks that none runs.
     void passTurn();
 

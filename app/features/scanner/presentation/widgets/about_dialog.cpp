@@ -4,6 +4,7 @@
 #include "core/platform_services.h"
 #include "widgets/corvane_icon.h"
 #include "widgets/system_colors.h"
+#include "widgets/tone.h"
 
 #include <QAction>
 #include <QEvent>
@@ -74,19 +75,14 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent) {
     connect(close, &QAction::triggered, this, &QDialog::reject);
     addAction(close);
 
-    render();
-}
-
-void AboutDialog::changeEvent(QEvent *event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) render();
-}
-
-void AboutDialog::render() {
-    const QColor primary = palette().color(QPalette::Link);
-    link_->setText(QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%3</a>")
-                       .arg(AppConstants::profileUrl.toHtmlEscaped(), primary.name(),
-                            AppConstants::profileLinkText.toHtmlEscaped()));
+    // The link is drawn in the theme's link colour, taken again after a light/dark switch.
+    QLabel *link = link_;
+    Tones::follow(*link_, "link", [link](const QPalette &palette) {
+        const QString text = QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%3</a>")
+                                 .arg(AppConstants::profileUrl.toHtmlEscaped(), palette.color(QPalette::Link).name(),
+                                      AppConstants::profileLinkText.toHtmlEscaped());
+        if (link->text() != text) link->setText(text);
+    });
 }
 
 } // namespace zazo

@@ -18,12 +18,7 @@ public:
     QLabel *linkLabel() const { return link_; }
     QPushButton *okButton() const { return ok_; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    void render();
-
     QLabel *version_;
     QLabel *link_;
     QPushButton *ok_;

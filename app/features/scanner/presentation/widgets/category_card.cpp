@@ -43,10 +43,10 @@ CategoryCard::CategoryCard(const CategoryShare &category, QWidget *parent)
     top->addWidget(share_, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addStretch(1);
-    title_ = elidedText(title, textColor(*this), QFont::Bold);
+    title_ = elidedText(title, Tone::text(), QFont::Bold);
     title_->setObjectName(QStringLiteral("categoryTitle"));
     column->addWidget(title_);
-    count_ = elidedText(count, textColor(*this, 0.6), QFont::Normal, -1);
+    count_ = elidedText(count, Tone::text(0.6), QFont::Normal, -1);
     count_->setObjectName(QStringLiteral("categoryCount"));
     column->addWidget(count_);
 }

@@ -34,7 +34,7 @@ CategoryDetailsSheet::CategoryDetailsSheet(const CategoryShare &category, CleanA
     auto *header = new QHBoxLayout;
     header->setContentsMargins(20, 14, 16, 14);
     header->setSpacing(10);
-    auto *title = elidedText(categoryTitle(category_), textColor(*this), QFont::Bold, 3);
+    auto *title = elidedText(categoryTitle(category_), Tone::text(), QFont::Bold, 3);
     title->setObjectName(QStringLiteral("sheetTitle"));
     header->addWidget(title, 1);
     close_ = pushButton(QStringLiteral("Close"));
@@ -43,7 +43,7 @@ CategoryDetailsSheet::CategoryDetailsSheet(const CategoryShare &category, CleanA
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     header->addWidget(close_);
     column->addLayout(header);
-    auto *divider = new TintedPanel(SystemColors::withOpacity(dividerColor(*this), 0.3));
+    auto *divider = new TintedPanel(Tone::grey(0.3));
     divider->setFixedHeight(1);
     column->addWidget(divider);
 
@@ -76,18 +76,18 @@ QWidget *CategoryDetailsSheet::buildRow(const AppUsageEntity &app) {
     row->addWidget(iconSquare(MaterialIcon::apps, 20, color, SystemColors::withOpacity(color, 0.1), 36, app.name));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = elidedText(app.name, textColor(*this), QFont::DemiBold);
+    auto *name = elidedText(app.name, Tone::text(), QFont::DemiBold);
     name->setObjectName(QStringLiteral("appName"));
     texts->addWidget(name);
-    auto *files = elidedText(QString::number(app.items.size()) + QStringLiteral(" files"), textColor(*this, 0.6),
+    auto *files = elidedText(QString::number(app.items.size()) + QStringLiteral(" files"), Tone::text(0.6),
                              QFont::Normal, -1);
     files->setObjectName(QStringLiteral("appFiles"));
     texts->addWidget(files);
     row->addLayout(texts, 1);
-    auto *size = text(app.formattedSize(), textColor(*this), QFont::Bold);
+    auto *size = text(app.formattedSize(), Tone::text(), QFont::Bold);
     size->setObjectName(QStringLiteral("appSize"));
     row->addWidget(size);
-    QPushButton *clean = pushButton(QStringLiteral("Clean"), ButtonSize::small, SystemColors::red(palette()), Qt::white);
+    QPushButton *clean = pushButton(QStringLiteral("Clean"), ButtonSize::small, Tone::red(), Qt::white);
     clean->setObjectName(QStringLiteral("cleanButton"));
     clean->setAccessibleDescription(app.name);
     clean->setAutoDefault(false);

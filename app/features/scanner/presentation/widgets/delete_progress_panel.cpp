@@ -1,9 +1,7 @@
 #include "features/scanner/presentation/widgets/delete_progress_panel.h"
 
-#include "widgets/system_colors.h"
 #include "widgets/widget_parts.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -13,8 +11,9 @@
 namespace zazo {
 
 DeleteProgressPanel::DeleteProgressPanel(const QString &title, bool showCount, QWidget *parent, QString countSuffix)
-    : QWidget(parent), title_(WidgetParts::text(title, {}, QFont::Bold, 2)), bar_(new QProgressBar),
-      count_(WidgetParts::text({}, {})), percent_(WidgetParts::text({}, {})), countSuffix_(std::move(countSuffix)) {
+    : QWidget(parent), title_(WidgetParts::text(title, Tone::text(), QFont::Bold, 2)), bar_(new QProgressBar),
+      count_(WidgetParts::text({}, Tone::grey())), percent_(WidgetParts::text({}, Tone::grey())),
+      countSuffix_(std::move(countSuffix)) {
     setObjectName(QStringLiteral("deleteProgressPanel"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -35,7 +34,6 @@ DeleteProgressPanel::DeleteProgressPanel(const QString &title, bool showCount, Q
     percent_->setObjectName(QStringLiteral("progressPercent"));
     percent_->setAlignment(Qt::AlignCenter);
     column->addWidget(percent_);
-    applyColors();
     setProgress({});
 }
 
@@ -56,23 +54,6 @@ void DeleteProgressPanel::setProgress(const DeleteProgressState &progress) {
 void DeleteProgressPanel::setTitle(const QString &title) {
     title_->setText(title);
     bar_->setAccessibleName(title);
-}
-
-void DeleteProgressPanel::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyColors();
-}
-
-void DeleteProgressPanel::applyColors() {
-    const QColor grey = SystemColors::grey(palette());
-    for (QLabel *label : {count_, percent_}) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, grey);
-        label->setPalette(p);
-    }
-    QPalette p = title_->palette();
-    p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-    title_->setPalette(p);
 }
 
 } // namespace zazo

@@ -31,12 +31,7 @@ public:
     QLabel *countText() const { return count_; }
     QLabel *percentLabel() const { return percent_; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    void applyColors();
-
     QLabel *title_;
     QProgressBar *bar_;
     QLabel *count_;

@@ -137,7 +137,7 @@ FileListWidget::FileListWidget(const ScannerItemList &items, const QStringList &
     setObjectName(QStringLiteral("fileList"));
     const auto toggleRow = [this](int row) { toggle(row); };
 
-    empty_ = WidgetParts::text(QStringLiteral("No items found or scanned yet."), WidgetParts::textColor(*this, 0.6));
+    empty_ = WidgetParts::text(QStringLiteral("No items found or scanned yet."), Tone::text(0.6));
     empty_->setObjectName(QStringLiteral("emptyText"));
     empty_->setAlignment(Qt::AlignCenter);
     stack_->addWidget(empty_);

@@ -5,6 +5,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
 #include "widgets/system_colors.h"
+#include "widgets/tone.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -52,20 +53,6 @@ QIcon sidebarIcon(char16_t codepoint, QColor normal, QColor selected, qreal rati
 
 } // namespace
 
-const QList<HomeSection> &homeSections() {
-    static const QList<HomeSection> sections{
-        {MaterialIcon::dashboard, QStringLiteral("Visão Geral & Discos")},
-        {MaterialIcon::phone, QStringLiteral("iOS Runtimes")},
-        {MaterialIcon::inventory, QStringLiteral("Docker")},
-        {MaterialIcon::download, QStringLiteral("Downloads")},
-        {MaterialIcon::cached, QStringLiteral("User Caches")},
-        {MaterialIcon::history, QStringLiteral("User Logs")},
-        {MaterialIcon::developerMode, QStringLiteral("Xcode DerivedData")},
-        {MaterialIcon::build, QStringLiteral("Dev Caches")},
-    };
-    return sections;
-}
-
 HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     setMinimumWidth(kMinimumWidth);
     setMaximumWidth(kMaximumWidth);
@@ -110,7 +97,7 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     }
     list_->setCurrentRow(0);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) emit sectionChosen(row);
+        if (row >= 0) emit sectionChosen(homeSections().at(row).id);
     });
     layout->addWidget(list_, 1);
 
@@ -128,17 +115,19 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     connect(about_, &QListWidget::itemActivated, this, &HomeSidebar::aboutRequested);
     layout->addWidget(about_);
 
-    render();
+    // The list's style sheet and its icons' pixmaps are drawn for one appearance.
+    Tones::follow(*this, "sidebar", [this](const QPalette &) { render(); });
 }
 
-void HomeSidebar::setSelectedSection(int index) {
-    if (list_->currentRow() != index) {
+void HomeSidebar::setSelectedSection(SectionId id) {
+    const int row = sectionIndex(id);
+    if (list_->currentRow() != row) {
         const QSignalBlocker quiet(list_);
-        list_->setCurrentRow(index);
+        list_->setCurrentRow(row);
     }
 }
 
-int HomeSidebar::selectedSection() const { return list_->currentRow(); }
+SectionId HomeSidebar::selectedSection() const { return homeSections().at(list_->currentRow()).id; }
 
 void HomeSidebar::paintEvent(QPaintEvent *) {
     // The sidebar's material: a shade apart from the content, as the system's translucent
@@ -148,10 +137,6 @@ void HomeSidebar::paintEvent(QPaintEvent *) {
     p.fillRect(rect(), dark ? QColor(0x2A, 0x2A, 0x2C) : QColor(0xE4, 0xE3, 0xE6));
 }
 
-void HomeSidebar::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) render();
-}
 
 void HomeSidebar::render() {
     const QPalette pal = palette();

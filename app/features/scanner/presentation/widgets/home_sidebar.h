@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "features/scanner/presentation/pages/home_section.h"
+
 #include <QWidget>
 
 class QListWidget;
@@ -10,15 +10,6 @@ class QFrame;
 namespace zazo {
 
 class CorvaneIcon;
-
-// One entry of the sidebar; its index is also the index of its page in the home window.
-struct HomeSection {
-    char16_t icon;
-    QString label;
-};
-
-// The sections, in sidebar order.
-const QList<HomeSection> &homeSections();
 
 // The home window's sidebar: brand header, the list of sections and the "About" entry.
 // Choosing an item only reports it; the home window decides what is selected.
@@ -30,8 +21,8 @@ public:
 
     explicit HomeSidebar(QWidget *parent = nullptr);
 
-    void setSelectedSection(int index);
-    int selectedSection() const;
+    void setSelectedSection(SectionId id);
+    SectionId selectedSection() const;
 
     QListWidget *sectionList() const { return list_; }
     // The "About" entry at the bottom: a one-row list, so it lines up with the sections.
@@ -41,12 +32,11 @@ public:
     QSize sizeHint() const override { return {kMinimumWidth, QWidget::sizeHint().height()}; }
 
 Q_SIGNALS:
-    void sectionChosen(int index);
+    void sectionChosen(SectionId id);
     void aboutRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void render();

@@ -53,7 +53,7 @@ StorageAnalysisSection::StorageAnalysisSection(ProviderContainer &container, QWi
     loading_ = loading(20);
     body_->addWidget(loading_);
 
-    message_ = text({}, {});
+    message_ = text({}, Tone::text(0.7));
     message_->setObjectName(QStringLiteral("analysisMessage"));
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
@@ -81,29 +81,12 @@ StorageAnalysisSection::StorageAnalysisSection(ProviderContainer &container, QWi
     progress_ = new DeleteProgressPanel(QStringLiteral("Cleaning..."), false);
     overlay_->setPanelContent(progress_);
 
-    applyColors();
     render();
 }
 
 QWidget *StorageAnalysisSection::currentBody() const { return body_->currentWidget(); }
 
-void StorageAnalysisSection::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange) return;
-    applyColors();
-    // The cards' texts take their colours when built: build them again.
-    if (hasShown_) {
-        const AnalysisSummary summary = shown_;
-        hasShown_ = false;
-        showSummary(summary);
-    }
-}
 
-void StorageAnalysisSection::applyColors() {
-    QPalette p = message_->palette();
-    p.setColor(QPalette::WindowText, textColor(*this, 0.7));
-    message_->setPalette(p);
-}
 
 void StorageAnalysisSection::render() {
     const AsyncValue<QList<AppUsageEntity>> analysis = consumer_->watch(storageAnalysisProvider);
@@ -160,7 +143,7 @@ void StorageAnalysisSection::openSheet(AppCategory category) {
 }
 
 void StorageAnalysisSection::clean(const AppUsageEntity &app) {
-    const QString key = QStringLiteral("clean_") + app.name;
+    const SelectionKey key = SelectionKey::application(app.name);
     QStringList paths;
     paths.reserve(app.items.size());
     for (const ScannerItemEntity &item : app.items) paths.append(item.path);

@@ -45,12 +45,8 @@ public:
     // Cleans one application's entries into the Trash and scans the three folders again.
     void clean(const AppUsageEntity &app);
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void render();
-    void applyColors();
     void showSummary(const AnalysisSummary &summary);
 
     Consumer *consumer_;

@@ -2,6 +2,7 @@
 
 #include "core/format/size_text.h"
 #include "core/state/consumer.h"
+#include "core/wait_schedule.h"
 #include "features/simulators/presentation/providers/selected_simulator_runtimes_notifier.h"
 #include "features/simulators/presentation/providers/simulator_delete_progress_notifier.h"
 #include "features/simulators/presentation/providers/simulator_providers.h"
@@ -31,7 +32,6 @@
 namespace zazo {
 namespace {
 
-constexpr std::chrono::milliseconds kPollInterval{2000};
 constexpr double kOverlayOpacity = 0.55;
 constexpr int kPanelMaxWidth = 360;
 
@@ -63,7 +63,7 @@ SimulatorRuntimesPage::SimulatorRuntimesPage(ProviderContainer &container, QWidg
       overlay_(nullptr), panel_(new SimulatorDeleteProgressPanel) {
     setObjectName(QStringLiteral("simulatorRuntimesPage"));
     pollTimer_.setSingleShot(true);
-    pollTimer_.setInterval(kPollInterval);
+    pollTimer_.setInterval(container.read(waitScheduleProvider).runtimesPoll);
     connect(&pollTimer_, &QTimer::timeout, this, [this] { consumer_->container().invalidate(simulatorRuntimesProvider); });
 
     refreshAction_->setObjectName(QStringLiteral("refreshAction"));
@@ -86,13 +86,6 @@ SimulatorRuntimesPage::SimulatorRuntimesPage(ProviderContainer &container, QWidg
 
 SimulatorRuntimesPage::~SimulatorRuntimesPage() = default;
 
-void SimulatorRuntimesPage::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        restyled_ = true;
-        render();
-    }
-}
 
 std::shared_ptr<SimulatorRuntimeActions> SimulatorRuntimesPage::actions() const {
     return consumer_->container().read(simulatorRuntimeActionsProvider);
@@ -127,8 +120,7 @@ void SimulatorRuntimesPage::render() {
                       next.runtimes = value;
                   });
     if (next.kind != AsyncValue<SimulatorRuntimeList>::Kind::data) next.selection.clear();
-    if (restyled_ || !shown_ || !(*shown_ == next)) {
-        restyled_ = false;
+    if (!shown_ || !(*shown_ == next)) {
         shown_ = std::make_unique<Shown>(next);
         switch (next.kind) {
         case AsyncValue<SimulatorRuntimeList>::Kind::loading: showContent(buildLoading(), false); break;
@@ -195,13 +187,13 @@ QWidget *SimulatorRuntimesPage::buildLoading() {
 }
 
 QWidget *SimulatorRuntimesPage::buildError(const QString &failureText) {
-    return WidgetParts::errorState(*this, QStringLiteral("Erro ao carregar runtimes do simulador: ") + failureText, false,
+    return WidgetParts::errorState(QStringLiteral("Erro ao carregar runtimes do simulador: ") + failureText, false,
                                    [this] { refresh(); });
 }
 
 QWidget *SimulatorRuntimesPage::buildEmpty() {
     return WidgetParts::emptyState(
-        *this, MaterialIcon::phoneIphone, 72, QStringLiteral("iPhone"),
+        MaterialIcon::phoneIphone, 72, QStringLiteral("iPhone"),
         QStringLiteral("Nenhuma imagem de runtime do simulador encontrada."),
         QStringLiteral("Todos os runtimes do iOS/watchOS/tvOS estão limpos ou não foram instalados via Xcode."));
 }
@@ -245,7 +237,7 @@ QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, 
 
     for (const SimulatorRuntimeEntity &runtime : runtimes) {
         auto *row = new SimulatorRuntimeRow(runtime, selection.contains(runtime.identifier),
-                                            buildStateBadge(runtime, palette()), getPlatformIcon(runtime.platformIdentifier));
+                                            buildStateBadge(runtime), getPlatformIcon(runtime.platformIdentifier));
         connect(row, &SimulatorRuntimeRow::toggled, this, [this](const QString &identifier) {
             consumer_->container().notifier(selectedSimulatorRuntimesProvider).toggle(identifier);
         });
@@ -265,7 +257,7 @@ void SimulatorRuntimesPage::confirmDelete(const SimulatorRuntimeList &runtimes,
 
     AlertDialog::Options options;
     options.icon = MaterialIcon::deleteIcon;
-    options.iconColor = &SystemColors::red;
+    options.iconTone = Tone::red();
     options.title = runtimes.size() == 1
                         ? QStringLiteral("Remover ") + runtimes.first().displayName() + QLatin1Char('?')
                         : QStringLiteral("Remover ") + QString::number(runtimes.size()) + QStringLiteral(" Runtimes Selecionados?");
@@ -292,18 +284,14 @@ void SimulatorRuntimesPage::confirmDelete(const SimulatorRuntimeList &runtimes,
     alert->open();
 }
 
-QWidget *SimulatorRuntimesPage::buildStateBadge(const SimulatorRuntimeEntity &runtime, const QPalette &palette) {
+QWidget *SimulatorRuntimesPage::buildStateBadge(const SimulatorRuntimeEntity &runtime) {
     Badge *badge = nullptr;
     if (runtime.isDeleting()) {
-        const QColor orange = SystemColors::orange(palette);
-        badge = new Badge(QStringLiteral("EXCLUINDO..."), {orange, SystemColors::withOpacity(orange, 0.12),
-                                                            SystemColors::withOpacity(orange, 0.6), true});
+        badge = new Badge(QStringLiteral("EXCLUINDO..."), {Tone::orange(), Tone::orange(0.12), Tone::orange(0.6), true});
     } else if (runtime.state.toUpper() == QLatin1String("READY")) {
-        const QColor green = SystemColors::green(palette);
-        badge = new Badge(runtime.state, {green, SystemColors::withOpacity(green, 0.14), QColor(), false});
+        badge = new Badge(runtime.state, {Tone::green(), Tone::green(0.14), Tone::none(), false});
     } else {
-        badge = new Badge(runtime.state, {palette.color(QPalette::WindowText),
-                                          SystemColors::withOpacity(SystemColors::grey(palette), 0.25), QColor(), false});
+        badge = new Badge(runtime.state, {Tone::text(), Tone::grey(0.25), Tone::none(), false});
     }
     badge->setObjectName(QStringLiteral("stateBadge"));
     return badge;

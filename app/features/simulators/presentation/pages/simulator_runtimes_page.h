@@ -40,16 +40,13 @@ public:
     // Asks before removing `runtimes`; a confirmation starts the run without waiting for it.
     void confirmDelete(const SimulatorRuntimeList &runtimes, std::shared_ptr<SimulatorRuntimeActions> actions);
 
-    static QWidget *buildStateBadge(const SimulatorRuntimeEntity &runtime, const QPalette &palette);
+    static QWidget *buildStateBadge(const SimulatorRuntimeEntity &runtime);
     static char16_t getPlatformIcon(const QString &platformIdentifier);
     static QString formatBytes(qint64 bytes);
 
     bool isPolling() const { return pollTimer_.isActive(); }
     // The confirmation being shown, if any.
     AlertDialog *confirmation() const { return confirmation_; }
-
-protected:
-    void changeEvent(QEvent *event) override;
 
 private:
     struct Shown; // what the content area was last built from
@@ -78,7 +75,6 @@ private:
     QPointer<AlertDialog> confirmation_;
     QTimer pollTimer_;
     std::unique_ptr<Shown> shown_;
-    bool restyled_ = false;
     // "Falha ao remover …" of the last run, until the next run or the user's own reload.
     QString removalFailure_;
 };

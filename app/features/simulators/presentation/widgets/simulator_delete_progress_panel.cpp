@@ -32,6 +32,7 @@ SimulatorDeleteProgressPanel::SimulatorDeleteProgressPanel(QWidget *parent)
     column->addWidget(title);
 
     name_->setObjectName(QStringLiteral("panelName"));
+    name_->setTone(Tone::text(0.75));
     column->addWidget(name_, 0, Qt::AlignHCenter);
 
     bar_->setObjectName(QStringLiteral("panelBar"));
@@ -47,7 +48,6 @@ SimulatorDeleteProgressPanel::SimulatorDeleteProgressPanel(QWidget *parent)
 
 void SimulatorDeleteProgressPanel::setProgress(const SimulatorDeleteProgressState &progress) {
     name_->setText(progress.currentName);
-    name_->setColor(SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.75));
     // An empty bar until the run knows its length.
     bar_->setRange(0, std::max(progress.total, 1));
     bar_->setValue(progress.total > 0 ? std::clamp(progress.current, 0, progress.total) : 0);

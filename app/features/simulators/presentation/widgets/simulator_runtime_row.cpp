@@ -37,8 +37,7 @@ SimulatorRuntimeRow::SimulatorRuntimeRow(const SimulatorRuntimeEntity &runtime, 
     setObjectName(QStringLiteral("runtimeRow"));
     setAccessibleName(runtime_.displayName());
     const bool deleting = runtime_.isDeleting();
-    const QPalette &p = palette();
-    const QColor accent = deleting ? SystemColors::orange(p) : SystemColors::blue(p);
+    const Tone accent = deleting ? Tone::orange() : Tone::blue();
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 16, 12);
@@ -51,7 +50,7 @@ SimulatorRuntimeRow::SimulatorRuntimeRow(const SimulatorRuntimeEntity &runtime, 
     connect(checkBox_, &QCheckBox::clicked, this, [this] { Q_EMIT toggled(runtime_.identifier); });
     row->addWidget(checkBox_, 0, Qt::AlignVCenter);
 
-    auto *square = WidgetParts::iconSquare(platformGlyph, 24, accent, SystemColors::withOpacity(accent, deleting ? 0.16 : 0.10),
+    auto *square = WidgetParts::iconSquare(platformGlyph, 24, accent, accent.withOpacity(deleting ? 0.16 : 0.10),
                                            40, runtime_.displayName().section(QLatin1Char(' '), 0, 0));
     square->setObjectName(QStringLiteral("platformSquare"));
     row->addWidget(square, 0, Qt::AlignVCenter);
@@ -60,7 +59,7 @@ SimulatorRuntimeRow::SimulatorRuntimeRow(const SimulatorRuntimeEntity &runtime, 
     texts->setSpacing(3);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(8);
-    auto *name = WidgetParts::elidedText(runtime_.displayName(), WidgetParts::textColor(*this), QFont::Bold, 1);
+    auto *name = WidgetParts::elidedText(runtime_.displayName(), Tone::text(), QFont::Bold, 1);
     name->setObjectName(QStringLiteral("runtimeName"));
     titleLine->addWidget(name, 0);
     titleLine->addWidget(badge, 0, Qt::AlignVCenter);
@@ -70,12 +69,12 @@ SimulatorRuntimeRow::SimulatorRuntimeRow(const SimulatorRuntimeEntity &runtime, 
     auto *uuid = new ElidedLabel(QStringLiteral("UUID: ") + runtime_.identifier);
     uuid->setObjectName(QStringLiteral("runtimeUuid"));
     uuid->setFont(monospace(font()));
-    uuid->setColor(WidgetParts::textColor(*this, 0.7));
+    uuid->setTone(Tone::text(0.7));
     texts->addWidget(uuid);
 
     auto *details = WidgetParts::elidedText(QStringLiteral("Último uso: ") + runtime_.formattedLastUsed()
                                                 + QStringLiteral(" • Caminho: ") + runtime_.mountPath,
-                                            WidgetParts::textColor(*this, 0.6), QFont::Normal, -1);
+                                            Tone::text(0.6), QFont::Normal, -1);
     details->setObjectName(QStringLiteral("runtimeDetails"));
     texts->addWidget(details);
     row->addLayout(texts, 1);
@@ -91,26 +90,23 @@ SimulatorRuntimeRow::SimulatorRuntimeRow(const SimulatorRuntimeEntity &runtime, 
 
 QWidget *SimulatorRuntimeRow::buildTrailing() {
     const bool deleting = runtime_.isDeleting();
-    const QPalette &p = palette();
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    auto *size = WidgetParts::text(runtime_.formattedSize(), deleting ? SystemColors::orange(p) : SystemColors::blue(p),
+    auto *size = WidgetParts::text(runtime_.formattedSize(), deleting ? Tone::orange() : Tone::blue(),
                                    QFont::Bold, 2);
     size->setObjectName(QStringLiteral("runtimeSize"));
     column->addWidget(size, 0, Qt::AlignRight);
 
     if (deleting) {
-        const QColor orange = SystemColors::orange(p);
-        auto *wait = new Badge(QStringLiteral("Aguarde..."),
-                               {orange, SystemColors::withOpacity(orange, 0.14), QColor(), true});
+        auto *wait = new Badge(QStringLiteral("Aguarde..."), {Tone::orange(), Tone::orange(0.14), Tone::none(), true});
         wait->setObjectName(QStringLiteral("waitBadge"));
         column->addWidget(wait, 0, Qt::AlignRight);
     } else if (!runtime_.deletable) {
         // Where "Remover" would be: why there is none.
-        auto *bundled = WidgetParts::text(QStringLiteral("Incluído no Xcode"), WidgetParts::textColor(*this, 0.6),
+        auto *bundled = WidgetParts::text(QStringLiteral("Incluído no Xcode"), Tone::text(0.6),
                                           QFont::Normal, -1);
         bundled->setObjectName(QStringLiteral("bundledText"));
         column->addWidget(bundled, 0, Qt::AlignRight);
@@ -123,9 +119,7 @@ QWidget *SimulatorRuntimeRow::buildTrailing() {
         remove->setAttribute(Qt::WA_MacSmallSize);
         remove->setCursor(Qt::PointingHandCursor);
         remove->setAccessibleName(QStringLiteral("Remover ") + runtime_.displayName());
-        QPalette red = remove->palette();
-        red.setColor(QPalette::ButtonText, SystemColors::red(p));
-        remove->setPalette(red);
+        Tones::setColor(*remove, Tone::red(), QPalette::ButtonText);
         connect(remove, &QPushButton::clicked, this, [this] { Q_EMIT removeRequested(runtime_); });
         column->addWidget(remove, 0, Qt::AlignRight);
     }
@@ -136,7 +130,7 @@ QColor SimulatorRuntimeRow::frameColor() const {
     const QPalette &p = palette();
     if (selected_) return SystemColors::blue(p);
     if (runtime_.isDeleting()) return SystemColors::orange(p);
-    return SystemColors::withOpacity(SystemColors::grey(p), 0.35);
+    return Tone::grey(0.35).resolve(p);
 }
 
 qreal SimulatorRuntimeRow::frameWidth() const { return selected_ ? 2.0 : 1.0; }

@@ -14,7 +14,6 @@ namespace zazo {
 
 SimulatorRuntimesSummaryCard::SimulatorRuntimesSummaryCard(const Figures &figures, QWidget *parent) : CardFrame(parent) {
     setObjectName(QStringLiteral("runtimesSummaryCard"));
-    const QColor blue = SystemColors::blue(palette());
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(18, 16, 18, 16);
     column_->setSpacing(12);
@@ -23,19 +22,19 @@ SimulatorRuntimesSummaryCard::SimulatorRuntimesSummaryCard(const Figures &figure
     column_->addLayout(row);
     top_ = row;
 
-    row->addWidget(WidgetParts::iconSquare(MaterialIcon::download, 28, blue, SystemColors::withOpacity(blue, 0.12), 48,
+    row->addWidget(WidgetParts::iconSquare(MaterialIcon::download, 28, Tone::blue(), Tone::blue(0.12), 48,
                                            QStringLiteral("Runtimes")),
                    0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto *title = WidgetParts::elidedText(QString::number(figures.installed) + QStringLiteral(" Runtimes Instalados"),
-                                          WidgetParts::textColor(*this), QFont::Bold, 3);
+                                          Tone::text(), QFont::Bold, 3);
     title->setObjectName(QStringLiteral("summaryTitle"));
     texts->addWidget(title);
     QString subtitleText = QStringLiteral("Espaço total ocupado: ") + figures.totalSize;
     if (figures.selected > 0) subtitleText += QStringLiteral(" • Selecionado: ") + figures.selectedSize;
-    auto *subtitle = WidgetParts::elidedText(subtitleText, WidgetParts::textColor(*this, 0.7));
+    auto *subtitle = WidgetParts::elidedText(subtitleText, Tone::text(0.7));
     subtitle->setObjectName(QStringLiteral("summarySubtitle"));
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
@@ -43,7 +42,7 @@ SimulatorRuntimesSummaryCard::SimulatorRuntimesSummaryCard(const Figures &figure
     if (figures.selected > 0) {
         auto *button = new FilledButton(QStringLiteral("Remover (") + QString::number(figures.selected)
                                             + QStringLiteral(") - ") + figures.selectedSize,
-                                        &SystemColors::red);
+                                        Tone::red());
         button->setObjectName(QStringLiteral("summaryRemoveButton"));
         button->setGlyph(MaterialIcon::deleteIcon);
         button->setMinimumHeight(38);
