@@ -27,6 +27,10 @@ long long rssKb(pid_t pid) {
     return -1;
 }
 
+// A window mapped and gone again before its attributes are read (a short-lived helper
+// window) is no reason to stop: Xlib's default handler would end the benchmark.
+int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -36,6 +40,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "bench_startup needs an X server (DISPLAY), e.g. Xvfb :77 &\n");
         return 2;
     }
+    XSetErrorHandler(ignoreXErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 

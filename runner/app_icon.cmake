@@ -10,9 +10,14 @@ foreach(points IN ITEMS 16 32 128 256 512)
   list(APPEND zazo_iconset_files ${ZAZO_ICONSET_DIR}/icon_${points}x${points}.png
                                  ${ZAZO_ICONSET_DIR}/icon_${points}x${points}@2x.png)
 endforeach()
+# Under the sanitizers a leak report at exit would fail the build; the tool ends at once.
+# Under ThreadSanitizer it paints with the same suppressions as the tests.
+set(zazo_iconset_env ASAN_OPTIONS=detect_leaks=0)
+if(ZAZO_THREAD_SANITIZE)
+  list(APPEND zazo_iconset_env ${ZAZO_SANITIZER_ENV})
+endif()
 add_custom_command(OUTPUT ${zazo_iconset_files}
-  # Under the sanitizers a leak report at exit would fail the build; the tool ends at once.
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:render_iconset> ${ZAZO_ICONSET_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env ${zazo_iconset_env} $<TARGET_FILE:render_iconset> ${ZAZO_ICONSET_DIR}
   DEPENDS render_iconset
   COMMENT "Drawing the application icon"
   VERBATIM)

@@ -1,5 +1,7 @@
 #include "core/async/worker_pool.h"
 
+#include "core/async/thread_handoff.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -69,7 +71,7 @@ WorkerPool::~WorkerPool() { stop(std::chrono::milliseconds(-1)); }
 WorkerPool &WorkerPool::walks() {
     static WorkerPool *const pool = [] {
         stopAtApplicationEnd();
-        walkPool = new WorkerPool(std::clamp(2 * QThread::idealThreadCount(), 2, 16), Priority::background);
+        walkPool = new WorkerPool(std::clamp(4 * QThread::idealThreadCount(), 4, 16), Priority::background);
         // Walks start winding down while the windows close, not after.
         if (QCoreApplication *app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { walkPool->requestStop(); });
@@ -105,12 +107,13 @@ void WorkerPool::post(std::function<void()> job) {
     if (isStopping()) return;
     waiting_.fetch_add(1, std::memory_order_relaxed);
     auto mark = std::make_shared<WaitingMark>(waiting_);
-    threads_.start([mark, background = priority_ == Priority::background, job = std::move(job)] {
+    auto run = [mark, background = priority_ == Priority::background, job = std::move(job)] {
         if (background) lowerThisThread();
         mark->started = true;
         mark->waiting.fetch_sub(1, std::memory_order_relaxed);
         job();
-    });
+    };
+    threads_.start(handOverJob(std::move(run)));
 }
 
 void WorkerPool::requestStop() {

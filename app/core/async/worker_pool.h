@@ -23,8 +23,9 @@ public:
     WorkerPool(const WorkerPool &) = delete;
     WorkerPool &operator=(const WorkerPool &) = delete;
 
-    // Folder walks: 2 × cores, at most 16, so a disk always has requests outstanding; in the
-    // background, so the window's thread wins whenever they compete for a core.
+    // Folder walks: 4 × cores, at most 16. A walk of a tree the cache does not hold waits on
+    // the disk, not on a core, and a disk serves a queue of requests faster than one at a
+    // time. In the background, so the window's thread wins whenever they compete for a core.
     static WorkerPool &walks();
     // Renames, deletions and other short file work, which never queue behind walks.
     static WorkerPool &fileOperations();

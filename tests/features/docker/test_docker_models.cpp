@@ -1,5 +1,6 @@
 #include "features/docker/data/models/docker_category_usage_model.h"
 #include "features/docker/data/models/docker_inventory_model.h"
+#include "features/docker/data/models/docker_prune_result_model.h"
 #include "features/docker/data/models/volume_tool_output.h"
 #include "features/docker/domain/entities/docker_reset_result.h"
 #include "features/docker/domain/entities/docker_target_volume_entity.h"
@@ -108,6 +109,29 @@ private Q_SLOTS:
         QLocale::setDefault(previous);
         std::setlocale(LC_ALL, "C");
         QCOMPARE(parsed, bytes);
+    }
+
+    // What a prune's report says it freed; the size reading itself is parseHumanSize's table.
+    void pruneOutput_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("freed");
+        QTest::newRow("report") << test::readFixture(QStringLiteral("docker/system_prune.txt")) << qint64(1234000000);
+        QTest::newRow("empty") << QString() << qint64(0);
+        QTest::newRow("no total line") << QStringLiteral("Deleted Networks:\nbuild_default\n") << qint64(0);
+        QTest::newRow("label without size") << QStringLiteral("Total reclaimed space:\n") << qint64(0);
+        QTest::newRow("size on the next line") << QStringLiteral("Total reclaimed space:\n2GB\n") << qint64(2000000000);
+        QTest::newRow("first total counts") << QStringLiteral("Total reclaimed space: 1kB\nTotal reclaimed space: 9GB\n")
+                                           << qint64(1000);
+        QTest::newRow("unitless figure") << QStringLiteral("Total reclaimed space: 512\n") << qint64(0);
+        QTest::newRow("too large") << QStringLiteral("Total reclaimed space: 99999999TB") << qint64(0);
+        QTest::newRow("label inside a word") << QStringLiteral("xTotal reclaimed space: 3MB") << qint64(3000000);
+    }
+    void pruneOutput() {
+        QFETCH(QString, text);
+        QFETCH(qint64, freed);
+        const DockerPruneResult result = DockerPruneResultModel::fromPruneOutput(text);
+        QCOMPARE(result.freedBytes, freed);
+        QVERIFY(!result.failure);
     }
 
     void summary_data() {

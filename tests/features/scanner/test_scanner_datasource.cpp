@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +25,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,8 +126,17 @@ bool buildTree(Tree tree, const test::TempHome &home, const QString &root, QStri
 
 // Deeper than a path may be long, or named in bytes that are not UTF-8: the temporary
 // folder's own clean-up cannot remove such a tree.
+// Spawned by hand: QProcess starts its children in a way the ThreadSanitizer runtime of
+// clang 14 cannot follow, and this test also runs under it.
 void removeTree(const QString &root) {
-    QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), root});
+    const QByteArray path = QFile::encodeName(root);
+    char *const argv[] = {const_cast<char *>("rm"), const_cast<char *>("-rf"), const_cast<char *>(path.constData()),
+                          nullptr};
+    pid_t child = -1;
+    if (::posix_spawnp(&child, "rm", nullptr, nullptr, argv, environ) != 0) return;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
 }
 
 

@@ -6,11 +6,11 @@
 #include "features/docker/data/datasources/tool_run.h"
 #include "features/docker/data/models/docker_inventory_model.h"
 #include "features/docker/data/models/docker_json.h"
+#include "features/docker/data/models/docker_prune_result_model.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <utility>
 
@@ -171,11 +171,7 @@ QCoro::Task<DockerPruneResult> DockerDatasourceImpl::pruneDocker() {
     }
     // A prune that did not run says so: "freed 0 B" would read as "nothing to free".
     if (result.exitCode != 0) co_return DockerPruneResult{0, result.firstErrorLine()};
-    static const QRegularExpression reclaimed(QStringLiteral("Total reclaimed space:\\s*([0-9.]+\\s*[KMGT]?i?B)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = reclaimed.match(result.stdoutText);
-    if (!match.hasMatch()) co_return DockerPruneResult{};
-    co_return DockerPruneResult{DockerCategoryUsageModel::parseHumanSize(match.captured(1)), std::nullopt};
+    co_return DockerPruneResultModel::fromPruneOutput(result.stdoutText);
 }
 
 QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {

@@ -1,10 +1,8 @@
 #include "features/scanner/data/datasources/folder_walk.h"
 
+#include "core/async/thread_handoff.h"
 #include "core/async/worker_pool.h"
 #include "features/scanner/data/datasources/dir_stream.h"
-
-#include <QFuture>
-#include <QPromise>
 
 #include <qcoro/qcorofuture.h>
 
@@ -228,21 +226,20 @@ void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders
 
 QCoro::Task<WalkTotals> walkFolders(WorkerPool &pool, int base, std::vector<QByteArray> folders,
                                     CancellationToken cancel) {
-    auto promise = std::make_shared<QPromise<WalkTotals>>();
-    QFuture<WalkTotals> future = promise->future();
-    promise->start();
-    startFolderWalk(pool, base, std::move(folders), std::move(cancel), [promise, &pool](WalkTotals totals) {
+    auto handoff = std::make_shared<ThreadHandoff<WalkTotals>>();
+    QFuture<void> done = handoff->future();
+    startFolderWalk(pool, base, std::move(folders), std::move(cancel), [handoff, &pool](WalkTotals totals) {
         if (pool.isStopping()) {
             // The program is ending and nobody awaits this any more. Finishing the promise
             // (also by destroying it) would post to an application that is going away, from a
             // thread the end no longer waits for: the promise is left unfinished instead.
-            new std::shared_ptr<QPromise<WalkTotals>>(promise);
+            new std::shared_ptr<ThreadHandoff<WalkTotals>>(handoff);
             return;
         }
-        promise->addResult(std::move(totals));
-        promise->finish();
+        handoff->deliver(std::move(totals));
     });
-    co_return co_await future;
+    co_await done;
+    co_return handoff->take();
 }
 
 } // namespace zazo
