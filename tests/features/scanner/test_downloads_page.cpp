@@ -191,6 +191,8 @@ private Q_SLOTS:
         QCOMPARE(f.shown(), QStringLiteral("2 items shown"));
 
         home.mkdir(QStringLiteral(".Trash"));
+        // The report can be drawn a turn before the removal's end re-enables the button.
+        QTRY_VERIFY(f.page->trashButton()->isEnabled());
         QTest::mouseClick(f.page->trashButton(), Qt::LeftButton);
         QTRY_COMPARE(f.selection(), QStringList{});
         QTRY_VERIFY(!f.page->failureLine()->isVisible());
