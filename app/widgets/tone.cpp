@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QWidget>
 
@@ -101,12 +102,10 @@ void follow(QWidget &widget, const char *key, std::function<void(const QPalette 
 }
 
 void setColor(QWidget &widget, Tone tone, QPalette::ColorRole role) {
-    static const char *const keys[QPalette::NColorRoles] = {
-        "WindowText", "Button", "Light", "Midlight", "Dark", "Mid", "Text", "BrightText", "ButtonText", "Base",
-        "Window", "Shadow", "Highlight", "HighlightedText", "Link", "LinkVisited", "AlternateBase", "NoRole",
-        "ToolTipBase", "ToolTipText", "PlaceholderText"};
+    // One follower per role a widget colours, named after the role.
+    static const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
     QWidget *target = &widget;
-    follow(widget, keys[role], [target, tone, role](const QPalette &inherited) {
+    follow(widget, roles.valueToKey(role), [target, tone, role](const QPalette &inherited) {
         const QColor color = tone.isNone() ? inherited.color(role) : tone.resolve(inherited);
         if (target->palette().color(role) == color) return;
         QPalette palette = target->palette();

@@ -184,6 +184,16 @@ QWidget *errorState(const QString &message, bool withIcon, std::function<void()>
     return box;
 }
 
+QLabel *bodyErrorText() {
+    QLabel *label = text({}, Tone::red());
+    label->setObjectName(QStringLiteral("errorText"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setContentsMargins(20, 20, 20, 20);
+    return label;
+}
+
 QPushButton *retryButton(bool small) {
     auto *button = new QPushButton(QStringLiteral("Tentar Novamente"));
     button->setObjectName(QStringLiteral("retryButton"));

@@ -59,6 +59,9 @@ QWidget *emptyState(char16_t iconCodepoint, int iconSize, const QString &iconMea
 // A page's centred error state: optionally a red error icon, the message ("errorText",
 // selectable) and "Tentar Novamente", which calls `onRetry` ("errorState").
 QWidget *errorState(const QString &message, bool withIcon, std::function<void()> onRetry);
+// A page body's error line: red, centred, wrapping and selectable, with room around it
+// ("errorText"); the page sets its text.
+QLabel *bodyErrorText();
 // A push button of the large size that a card's main action uses.
 QPushButton *largeButton(const QString &text);
 // Puts `next` where `current` was. The old content leaves the widget tree at once, so that

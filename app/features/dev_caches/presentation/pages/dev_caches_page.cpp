@@ -80,12 +80,7 @@ DevCachesPage::DevCachesPage(ProviderContainer &container, QWidget *parent)
     body_ = new QStackedWidget;
     loading_ = loading();
     body_->addWidget(loading_);
-    error_ = text({}, Tone::red());
-    error_->setObjectName(QStringLiteral("errorText"));
-    error_->setAlignment(Qt::AlignCenter);
-    error_->setWordWrap(true);
-    error_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    error_->setContentsMargins(20, 20, 20, 20);
+    error_ = bodyErrorText();
     body_->addWidget(error_);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);

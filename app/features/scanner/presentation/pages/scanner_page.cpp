@@ -76,12 +76,7 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
     body_ = new QStackedWidget;
     loading_ = loading();
     body_->addWidget(loading_);
-    error_ = text({}, Tone::red());
-    error_->setObjectName(QStringLiteral("errorText"));
-    error_->setAlignment(Qt::AlignCenter);
-    error_->setWordWrap(true);
-    error_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    error_->setContentsMargins(20, 20, 20, 20);
+    error_ = bodyErrorText();
     body_->addWidget(error_);
     list_ = new FileListWidget({}, {}, {});
     body_->addWidget(list_);
