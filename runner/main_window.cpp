@@ -4,6 +4,8 @@
 #include "app_main.h"
 #include "core/failure.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -30,6 +32,15 @@ MainWindow::MainWindow(Platform &platform, QWidget *parent) : QMainWindow(parent
     const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kContentSize);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kContentSize.boundedTo(available.size()), available));
     startApp(platform, *this);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted()) return;
+    // Qt's own quit on the last window closed is a posted event that any window shown before
+    // its delivery takes back, and the program would go on without a window. The queued call
+    // is not taken back.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 } // namespace zazo

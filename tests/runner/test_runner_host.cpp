@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QScreen>
 #include <QtTest>
 
@@ -84,6 +85,32 @@ private Q_SLOTS:
         QVERIFY(!platform.isDarkAppearance());
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1E));
         QApplication::setPalette(QPalette());
+    }
+
+    // Closing the main window ends the program even when another window is shown before the
+    // quit comes round: Qt takes its own last-window quit back for any window shown. Last,
+    // because quitting stops the walk pool for good.
+    void closingTheMainWindowEndsTheProgramWhateverShowsAfter() {
+        test::TempHome home;
+        test::FakeTools tools;
+        test::addMacDocker(tools);
+        RunnerPlatform platform;
+        MainWindow window(platform);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLabel latecomer(QStringLiteral("shown after the close"));
+        QTimer::singleShot(0, &window, [&] {
+            QVERIFY(window.close());
+            latecomer.show();
+            latecomer.hide();
+        });
+        // Only a guard: the check is which of the two ended the loop.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        guard.start(30000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!window.isVisible());
     }
 };
 

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -52,6 +53,19 @@ QAction *menuAction(HomePage &home, const QString &menu, const QString &text) {
                 if (action->text() == text) return action;
     return nullptr;
 }
+
+// Every widget shown as a window of its own while it is installed on the application.
+class WindowShows : public QObject {
+public:
+    QList<QPointer<QWidget>> windows;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow()) windows.append(widget);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -118,6 +132,27 @@ private Q_SLOTS:
         QTRY_COMPARE(stack->count(), 8);
         for (int i = 0; i < 8; ++i) QCOMPARE(stack->widget(i), home.sectionPage(homeSections()[i].id));
         QVERIFY(qobject_cast<DevCachesPage *>(stack->widget(7)));
+    }
+
+    // Building a page shows nothing outside the window: a widget shown before it has a parent
+    // is a window of its own, which flashes on screen and takes back the quit that closing
+    // the last window asks for.
+    void buildingThePagesShowsNoWindowOfItsOwn() {
+        WindowShows shows;
+        qApp->installEventFilter(&shows);
+        HomePage home(*container_);
+        home.resize(1200, 800);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QTRY_COMPARE(home.findChild<QStackedWidget *>()->count(), 8);
+        QTest::qWait(50); // the pages' first states render
+        qApp->removeEventFilter(&shows);
+        QVERIFY(shows.windows.contains(&home)); // the filter sees windows being shown
+        shows.windows.removeAll(&home);
+        QStringList strays;
+        for (const QPointer<QWidget> &window : shows.windows)
+            strays << (window ? QString::fromLatin1(window->metaObject()->className()) : QStringLiteral("(deleted)"));
+        QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QStringLiteral(", "))));
     }
 
     void choosingASectionShowsItsKeptPage() {

@@ -29,8 +29,10 @@ DeleteProgressPanel::DeleteProgressPanel(const QString &title, bool showCount, Q
     column->addWidget(bar_);
     count_->setObjectName(QStringLiteral("progressCount"));
     count_->setAlignment(Qt::AlignCenter);
-    count_->setVisible(showCount);
     column->addWidget(count_);
+    // Only once the layout has given it a parent: shown without one, a label is a window of
+    // its own, which flashes on screen and cancels a quit the last window's close has asked for.
+    count_->setVisible(showCount);
     percent_->setObjectName(QStringLiteral("progressPercent"));
     percent_->setAlignment(Qt::AlignCenter);
     column->addWidget(percent_);
