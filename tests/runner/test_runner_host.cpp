@@ -15,7 +15,26 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <memory>
+
 using namespace zazo;
+
+namespace {
+// The real main window, shown, on a fake Mac: its pages load from a temporary home and fake
+// tools, never from this machine.
+struct FakeMacWindow {
+    test::TempHome home;
+    test::FakeTools tools;
+    RunnerPlatform platform;
+    std::unique_ptr<MainWindow> window;
+
+    FakeMacWindow() {
+        test::addMacDocker(tools);
+        window = std::make_unique<MainWindow>(platform);
+        window->show();
+    }
+};
+} // namespace
 
 class TestRunnerHost : public QObject {
     Q_OBJECT
@@ -26,12 +45,8 @@ private Q_SLOTS:
     }
 
     void mainWindowOpensCentredWithTheHomeWindow() {
-        test::TempHome home; // the pages load from these, never from this machine
-        test::FakeTools tools;
-        test::addMacDocker(tools);
-        RunnerPlatform platform;
-        MainWindow window(platform);
-        window.show();
+        FakeMacWindow mac;
+        MainWindow &window = *mac.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.geometry(), QRect(200, 100, 1200, 800));
         QCOMPARE(window.windowTitle(), QStringLiteral("Corvane Zazo"));
@@ -91,12 +106,8 @@ private Q_SLOTS:
     // quit comes round: Qt takes its own last-window quit back for any window shown. Last,
     // because quitting stops the walk pool for good.
     void closingTheMainWindowEndsTheProgramWhateverShowsAfter() {
-        test::TempHome home;
-        test::FakeTools tools;
-        test::addMacDocker(tools);
-        RunnerPlatform platform;
-        MainWindow window(platform);
-        window.show();
+        FakeMacWindow mac;
+        MainWindow &window = *mac.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QLabel latecomer(QStringLiteral("shown after the close"));
         QTimer::singleShot(0, &window, [&] {
