@@ -1,6 +1,7 @@
 # The application icon, drawn at build time by render_iconset with App's own brand-icon
 # painter: a macOS iconset (16 to 512 points, 1x and 2x), the bundle's .icns made from it on
-# macOS, and the 256-pixel image as the window icon elsewhere.
+# macOS, and elsewhere the 64-pixel image as the window icon (title bars and window switchers;
+# launchers take the desktop entry's 256-pixel icon, which install.cmake installs).
 add_executable(render_iconset render_iconset.cpp)
 target_link_libraries(render_iconset PRIVATE App zazo_warnings)
 
@@ -33,5 +34,5 @@ if(APPLE)
   set_target_properties(Runner PROPERTIES MACOSX_BUNDLE_ICON_FILE CorvaneZazo.icns)
 else()
   qt_add_resources(RunnerHost app_icon PREFIX /icons BASE ${ZAZO_ICONSET_DIR}
-                   FILES ${ZAZO_ICONSET_DIR}/icon_256x256.png)
+                   FILES ${ZAZO_ICONSET_DIR}/icon_32x32@2x.png)
 endif()

@@ -1,9 +1,33 @@
 #include "widgets/app_theme.h"
 
+#include "widgets/material_icon.h"
+
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace zazo::AppTheme {
+
+namespace {
+// Fusion, with the overflow chevrons of tool bars and the menu bar drawn from the icon font.
+// Fusion's own are image files that every tool bar decodes again when it is built, asking
+// each image plug-in about them first and so loading all of them during start-up.
+class AppStyle final : public QProxyStyle {
+public:
+    AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override {
+        const bool rightToLeft = (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        switch (which) {
+        case SP_ToolBarHorizontalExtensionButton:
+            return MaterialIcon::icon(rightToLeft ? MaterialIcon::doubleArrowLeft : MaterialIcon::doubleArrowRight);
+        case SP_ToolBarVerticalExtensionButton: return MaterialIcon::icon(MaterialIcon::doubleArrowDown);
+        default: return QProxyStyle::standardIcon(which, option, widget);
+        }
+    }
+};
+} // namespace
 
 QPalette palette(bool dark) {
     QPalette p;
@@ -42,7 +66,7 @@ void apply(bool dark) {
     // dark read as on a Mac. A Mac keeps its own native controls.
     static bool styled = false;
     if (!styled) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new AppStyle);
         styled = true;
     }
 #endif

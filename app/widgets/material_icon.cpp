@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QStringList>
 
 namespace zazo::MaterialIcon {
@@ -14,7 +15,10 @@ QString glyph(char16_t codepoint) { return QString(QChar(codepoint)); }
 
 QFont font(int pixelSize) {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+        // Registered from the resource's bytes in place (stored uncompressed for this): by its
+        // file name, the font database and then the font engine would each read a copy.
+        const QResource resource(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+        const int id = QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
     }();

@@ -57,6 +57,9 @@ inline constexpr char16_t watch = 0xe334;
 inline constexpr char16_t tv = 0xe333;
 inline constexpr char16_t visibility = 0xe8f4;
 inline constexpr char16_t build = 0xe869;
+inline constexpr char16_t doubleArrowLeft = 0xeac3;
+inline constexpr char16_t doubleArrowRight = 0xeac9;
+inline constexpr char16_t doubleArrowDown = 0xead0;
 
 // A one-character string holding the glyph.
 QString glyph(char16_t codepoint);

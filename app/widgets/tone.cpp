@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace zazo {
 
 Tone Tone::withOpacity(double opacity) const {
@@ -51,11 +53,16 @@ public:
 
     void setApply(std::function<void(const QPalette &)> apply) { apply_ = std::move(apply); }
 
-    void run() {
-        // Applying usually sets a palette, which comes straight back here: once is enough.
+    // Palette events also come when the inherited palette is what it was (the application's
+    // palette set again reaches every widget; applying sets the widget's own palette, which
+    // comes straight back here): only a changed palette, or a new `apply`, is applied again.
+    void run(bool force) {
         if (running_) return;
+        QPalette inherited = inheritedPalette(widget_);
+        if (!force && applied_ && *applied_ == inherited) return;
         running_ = true;
-        apply_(inheritedPalette(widget_));
+        applied_ = inherited;
+        apply_(inherited);
         running_ = false;
     }
 
@@ -63,7 +70,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         const QEvent::Type type = event->type();
         if (watched == &widget_ && type == QEvent::ParentChange) watchParent();
-        if (type == QEvent::PaletteChange || (watched == &widget_ && type == QEvent::ParentChange)) run();
+        if (type == QEvent::PaletteChange || (watched == &widget_ && type == QEvent::ParentChange)) run(false);
         return false;
     }
 
@@ -79,6 +86,7 @@ private:
     QWidget &widget_;
     QPointer<QWidget> parent_;
     std::function<void(const QPalette &)> apply_;
+    std::optional<QPalette> applied_;
     bool running_ = false;
 };
 
@@ -98,7 +106,7 @@ void follow(QWidget &widget, const char *key, std::function<void(const QPalette 
         follower = new ToneFollower(widget, std::move(apply));
         follower->setObjectName(name);
     }
-    follower->run();
+    follower->run(true);
 }
 
 void setColor(QWidget &widget, Tone tone, QPalette::ColorRole role) {

@@ -63,7 +63,7 @@ private Q_SLOTS:
         AppDelegate delegate(*qApp);
         const QIcon icon = QApplication::windowIcon();
         QVERIFY(!icon.isNull());
-        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(64, 64)});
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("app.corvane.zazo"));
 #endif
     }

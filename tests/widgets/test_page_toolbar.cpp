@@ -1,3 +1,4 @@
+#include "widgets/app_theme.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
 #include "widgets/progress_circle.h"
@@ -24,6 +25,8 @@ QString accessibleText(QWidget *widget, QAccessible::Text kind) {
 class TestPageToolbar : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(false); }
+
     // A page changes its action in place (glyph, tooltip, enabled flag); the button, its
     // accessible texts and a press all follow that one action.
     void actionChangesReachTheButton() {
@@ -73,6 +76,8 @@ private Q_SLOTS:
         auto *extension = toolbar.actionBar()->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
         QVERIFY(extension);
         QVERIFY(!extension->isVisible());
+        // Its chevron is a glyph of the icon font, not an image file decoded for every bar.
+        QCOMPARE(extension->icon().name(), glyphName(MaterialIcon::doubleArrowRight));
 
         toolbar.actionBar()->setFixedWidth(toolbar.buttonFor(first)->sizeHint().width() + 4);
         QTRY_VERIFY(extension->isVisible());

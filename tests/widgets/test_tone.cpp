@@ -91,6 +91,26 @@ private Q_SLOTS:
         label->setParent(&darkParent);
         QCOMPARE(label->palette().color(QPalette::WindowText), AppTheme::palette(true).color(QPalette::WindowText));
     }
+
+    // Palette events that change nothing (the application's palette set again reaches every
+    // widget) leave the colours as they are; a changed palette, or a new rule, applies again.
+    void onlyAChangedPaletteAppliesAgain() {
+        QWidget parent;
+        auto *child = new QWidget(&parent);
+        int runs = 0;
+        Tones::follow(*child, "count", [&runs](const QPalette &) { ++runs; });
+        QCOMPARE(runs, 1);
+
+        AppTheme::apply(false);
+        QCoreApplication::sendPostedEvents();
+        parent.setPalette(AppTheme::palette(false));
+        QCOMPARE(runs, 1);
+
+        parent.setPalette(AppTheme::palette(true));
+        QCOMPARE(runs, 2);
+        Tones::follow(*child, "count", [&runs](const QPalette &) { runs += 10; });
+        QCOMPARE(runs, 12);
+    }
 };
 
 QTEST_MAIN(TestTone)
