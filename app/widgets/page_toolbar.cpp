@@ -16,11 +16,20 @@ namespace zazo {
 
 namespace {
 constexpr int kIconSize = 20;
+
+// The bar sits on the page's own background, with no panel drawn: only its buttons show a
+// hover. Done here rather than with a style sheet, which would hand every button of every
+// page's bar to the style-sheet engine, whose polishing and rule caches cost start-up time and
+// memory.
+class BareToolBar final : public QToolBar {
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
 } // namespace
 
 PageToolbar::PageToolbar(const QString &title, QWidget *parent)
     : QWidget(parent), title_(new ElidedLabel(title)), working_(WidgetParts::workingIndicator()),
-      actions_(new QToolBar) {
+      actions_(new BareToolBar) {
     setObjectName(QStringLiteral("pageToolbar"));
     setFixedHeight(kHeight);
     auto *row = new QHBoxLayout(this);
@@ -41,8 +50,6 @@ PageToolbar::PageToolbar(const QString &title, QWidget *parent)
     actions_->setFloatable(false);
     actions_->setIconSize(QSize(kIconSize, kIconSize));
     actions_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // The bar sits on the page's own background; only the buttons show a hover.
-    actions_->setStyleSheet(QStringLiteral("QToolBar { border: none; background: transparent; }"));
     row->addWidget(actions_, 0, Qt::AlignVCenter);
     actions_->setVisible(false); // until the first action, so a bare title takes the row
 }

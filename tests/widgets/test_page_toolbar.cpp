@@ -6,6 +6,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
@@ -87,6 +90,35 @@ private Q_SLOTS:
         QVERIFY(menu->actions().contains(second));
         QVERIFY(!menu->actions().contains(first));
         QCOMPARE(second->text(), QStringLiteral("Refresh"));
+    }
+
+    // The bar draws no panel of its own, even under a style that paints tool bars (the Mac's
+    // draws a gradient): the page's background shows around its buttons.
+    void barShowsThePageBehindIt() {
+        struct PanelStyle : QProxyStyle {
+            void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const override {
+                if (element == CE_ToolBar) painter->fillRect(option->rect, Qt::blue);
+                else QProxyStyle::drawControl(element, option, painter, widget);
+            }
+        } panelStyle;
+        QWidget page;
+        QPalette red = page.palette();
+        red.setColor(QPalette::Window, Qt::red);
+        page.setPalette(red);
+        page.setAutoFillBackground(true);
+        auto *toolbar = new PageToolbar(QStringLiteral("Title"), &page);
+        toolbar->addAction(MaterialIcon::refresh, QStringLiteral("Refresh"), QStringLiteral("Refresh"));
+        QToolBar *bar = toolbar->actionBar();
+        bar->setStyle(&panelStyle);
+        page.resize(600, PageToolbar::kHeight);
+        toolbar->resize(page.size());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage image = page.grab(QRect(bar->mapTo(&page, QPoint(0, 0)), bar->size())).toImage();
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::red));
+        bar->setStyle(nullptr);
     }
 
     void workingIndicatorFollowsFlag() {
