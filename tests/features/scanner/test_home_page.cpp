@@ -13,6 +13,7 @@
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
 #include "support/temp_home.h"
+#include "widgets/app_theme.h"
 #include "widgets/corvane_icon.h"
 
 #include <QAction>
@@ -117,6 +118,20 @@ private Q_SLOTS:
         QCOMPARE(icon->iconSize(), 26.0);
         QCOMPARE(icon->label(), QStringLiteral("ZAZO"));
         QCOMPARE(icon->color(), QColor(0xFF, 0x95, 0x00));
+    }
+
+    // A live switch to dark (and back) recolours the sidebar's rows with the new text colour.
+    void sidebarFollowsALiveSwitch() {
+        QListWidget *list = home_->sidebar()->sectionList();
+        const auto textIn = [](bool dark) {
+            return QStringLiteral("color: ") + AppTheme::palette(dark).color(QPalette::WindowText).name(QColor::HexArgb);
+        };
+        AppTheme::apply(false);
+        QTRY_VERIFY2(list->styleSheet().contains(textIn(false)), qPrintable(list->styleSheet()));
+        AppTheme::apply(true);
+        QTRY_VERIFY2(list->styleSheet().contains(textIn(true)), qPrintable(list->styleSheet()));
+        AppTheme::apply(false);
+        QTRY_VERIFY2(list->styleSheet().contains(textIn(false)), qPrintable(list->styleSheet()));
     }
 
     // The window's first frame waits only for the page it shows; the others are built right

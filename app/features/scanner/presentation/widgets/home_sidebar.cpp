@@ -116,7 +116,7 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     layout->addWidget(about_);
 
     // The list's style sheet and its icons' pixmaps are drawn for one appearance.
-    Tones::follow(*this, "sidebar", [this](const QPalette &) { render(); });
+    Tones::follow(*this, "sidebar", [this](const QPalette &palette) { render(palette); });
 }
 
 void HomeSidebar::setSelectedSection(SectionId id) {
@@ -138,8 +138,9 @@ void HomeSidebar::paintEvent(QPaintEvent *) {
 }
 
 
-void HomeSidebar::render() {
-    const QPalette pal = palette();
+// From the palette the sidebar is about to take, not its own: during a light/dark switch its
+// parent's palette changes before its own does.
+void HomeSidebar::render(const QPalette &pal) {
     const bool dark = SystemColors::isDark(pal);
     const QColor accent = SystemColors::blue(pal);
     const QColor text = pal.color(QPalette::WindowText);

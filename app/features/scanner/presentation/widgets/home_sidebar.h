@@ -39,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void render();
+    void render(const QPalette &palette);
 
     CorvaneIcon *icon_;
     QFrame *divider_;
