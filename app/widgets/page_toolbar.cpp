@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QToolButton>
@@ -17,13 +19,30 @@ namespace zazo {
 namespace {
 constexpr int kIconSize = 20;
 
-// The bar sits on the page's own background, with no panel drawn: only its buttons show a
-// hover. Done here rather than with a style sheet, which would hand every button of every
-// page's bar to the style-sheet engine, whose polishing and rule caches cost start-up time and
-// memory.
+// The bar sits on the page's own background, with neither panel nor frame: only its buttons
+// show a hover. Done here rather than with a style sheet, which would hand every button of
+// every page's bar to the style-sheet engine, whose polishing and rule caches cost start-up
+// time and memory.
 class BareToolBar final : public QToolBar {
+public:
+    BareToolBar() { dropFrame(); }
+
 protected:
+    bool event(QEvent *event) override {
+        const bool handled = QToolBar::event(event);
+        // A new style sets the bar's margins again, frame included.
+        if (event->type() == QEvent::StyleChange) dropFrame();
+        return handled;
+    }
     void paintEvent(QPaintEvent *) override {}
+
+private:
+    void dropFrame() {
+        QStyleOptionToolBar option;
+        initStyleOption(&option);
+        const int margin = style()->pixelMetric(QStyle::PM_ToolBarItemMargin, &option, this);
+        layout()->setContentsMargins(margin, margin, margin, margin);
+    }
 };
 } // namespace
 
