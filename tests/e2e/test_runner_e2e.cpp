@@ -186,6 +186,14 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(tools.calls().contains(QStringLiteral("df [-h] [/]")) && tools.calls().contains(QStringLiteral("df [-h]")),
                                   qPrintable(tools.calls().join(QLatin1Char('\n'))), kStartTimeoutMs);
         QVERIFY2(runner.state() == QProcess::Running, qPrintable(finishedReport(runner)));
+        // Nothing it shows at start is read through an image plug-in: loading them all costs
+        // start-up several milliseconds (the window icon and Fusion's chevrons once did).
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(runner.processId()));
+        if (maps.open(QIODevice::ReadOnly)) {
+            const QByteArray mapped = maps.readAll();
+            QVERIFY2(mapped.contains("libQt6Widgets"), "the program's maps list no Qt at all");
+            QVERIFY2(!mapped.contains("/imageformats/"), mapped.constData());
+        }
 
         runner.terminate();
         QVERIFY(runner.waitForFinished(10000));
