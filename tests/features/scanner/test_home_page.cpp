@@ -120,18 +120,42 @@ private Q_SLOTS:
         QCOMPARE(icon->color(), QColor(0xFF, 0x95, 0x00));
     }
 
-    // A live switch to dark (and back) recolours the sidebar's rows with the new text colour.
+    // A live switch to dark (and back) redraws the sidebar's rows in the new text colour: light
+    // labels on the dark sidebar, dark ones on the light.
     void sidebarFollowsALiveSwitch() {
         QListWidget *list = home_->sidebar()->sectionList();
-        const auto textIn = [](bool dark) {
-            return QStringLiteral("color: ") + AppTheme::palette(dark).color(QPalette::WindowText).name(QColor::HexArgb);
+        // The lightest and darkest grey of an unselected row's label.
+        const auto labelExtremes = [list] {
+            const QRect row = list->visualItemRect(list->item(1));
+            const QImage image = list->viewport()->grab(row).toImage();
+            int lightest = 0, darkest = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = image.width() / 4; x < image.width(); ++x) {
+                    const int grey = qGray(image.pixel(x, y));
+                    lightest = std::max(lightest, grey);
+                    darkest = std::min(darkest, grey);
+                }
+            return std::pair{lightest, darkest};
         };
-        AppTheme::apply(false);
-        QTRY_VERIFY2(list->styleSheet().contains(textIn(false)), qPrintable(list->styleSheet()));
-        AppTheme::apply(true);
-        QTRY_VERIFY2(list->styleSheet().contains(textIn(true)), qPrintable(list->styleSheet()));
-        AppTheme::apply(false);
-        QTRY_VERIFY2(list->styleSheet().contains(textIn(false)), qPrintable(list->styleSheet()));
+        // A switch reaches the sidebar's parent before the sidebar itself.
+        QWidget *parent = home_->sidebar()->parentWidget();
+        for (const bool dark : {false, true, false}) {
+            parent->setPalette(AppTheme::palette(dark));
+            if (dark) QTRY_VERIFY2(labelExtremes().first > 200, "no light label on the dark sidebar");
+            else QTRY_VERIFY2(labelExtremes().second < 80, "no dark label on the light sidebar");
+        }
+    }
+
+    // The pointer over a row that is not selected lays a highlight behind it.
+    void sidebarRowsShowTheHover() {
+        QListWidget *list = home_->sidebar()->sectionList();
+        const QRect row = list->visualItemRect(list->item(2));
+        const QPoint inside(row.left() + 12, row.center().y()); // in the highlight, left of the glyph
+        const QRgb before = list->viewport()->grab(row).toImage().pixel(inside - row.topLeft());
+        QTest::mouseMove(list->viewport(), row.center());
+        QTRY_VERIFY(list->viewport()->grab(row).toImage().pixel(inside - row.topLeft()) != before);
+        QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(0)).center());
+        QTRY_COMPARE(list->viewport()->grab(row).toImage().pixel(inside - row.topLeft()), before);
     }
 
     // The window's first frame waits only for the page it shows; the others are built right

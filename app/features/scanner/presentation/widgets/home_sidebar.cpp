@@ -1,6 +1,7 @@
 #include "features/scanner/presentation/widgets/home_sidebar.h"
 
 #include "core/app_constants.h"
+#include "features/scanner/presentation/widgets/sidebar_row_delegate.h"
 #include "widgets/corvane_icon.h"
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
@@ -44,6 +45,24 @@ QPixmap glyphPixmap(char16_t codepoint, QColor color, qreal ratio) {
     return pixmap;
 }
 
+// A list that shows the sidebar's material through it, its rows drawn by a SidebarRowDelegate
+// in the 13-point label style, with a hover the rows follow.
+QListWidget *sidebarList(const QString &name, QWidget *parent) {
+    auto *list = new QListWidget(parent);
+    list->setAccessibleName(name);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setIconSize(QSize(kIconPixels, kIconPixels));
+    list->setItemDelegate(new SidebarRowDelegate(list));
+    list->setAutoFillBackground(false);
+    list->viewport()->setAutoFillBackground(false);
+    list->viewport()->setAttribute(Qt::WA_Hover);
+    QFont font = list->font();
+    font.setPixelSize(13);
+    list->setFont(font);
+    return list;
+}
+
 QIcon sidebarIcon(char16_t codepoint, QColor normal, QColor selected, qreal ratio) {
     QIcon icon;
     icon.addPixmap(glyphPixmap(codepoint, normal, ratio), QIcon::Normal);
@@ -81,16 +100,12 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     divider_ = new QFrame(this);
     divider_->setFrameShape(QFrame::NoFrame);
     divider_->setFixedHeight(1);
+    divider_->setAutoFillBackground(true);
     layout->addWidget(divider_);
     layout->addSpacing(8);
 
-    list_ = new QListWidget(this);
-    list_->setAccessibleName(QStringLiteral("Sections"));
-    list_->setFrameShape(QFrame::NoFrame);
+    list_ = sidebarList(QStringLiteral("Sections"), this);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setIconSize(QSize(kIconPixels, kIconPixels));
-    list_->setTextElideMode(Qt::ElideRight);
     for (const HomeSection &section : homeSections()) {
         auto *item = new QListWidgetItem(section.label, list_);
         item->setSizeHint(QSize(0, kRowHeight));
@@ -101,13 +116,9 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     });
     layout->addWidget(list_, 1);
 
-    about_ = new QListWidget(this);
-    about_->setAccessibleName(QStringLiteral("About"));
-    about_->setFrameShape(QFrame::NoFrame);
+    about_ = sidebarList(QStringLiteral("About"), this);
     about_->setSelectionMode(QAbstractItemView::NoSelection);
-    about_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     about_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    about_->setIconSize(QSize(kIconPixels, kIconPixels));
     auto *aboutItem = new QListWidgetItem(QStringLiteral("About"), about_);
     aboutItem->setSizeHint(QSize(0, kRowHeight));
     about_->setFixedHeight(kRowHeight + 2);
@@ -115,7 +126,7 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     connect(about_, &QListWidget::itemActivated, this, &HomeSidebar::aboutRequested);
     layout->addWidget(about_);
 
-    // The list's style sheet and its icons' pixmaps are drawn for one appearance.
+    // The rows' colours and their icons' pixmaps are drawn for one appearance.
     Tones::follow(*this, "sidebar", [this](const QPalette &palette) { render(palette); });
 }
 
@@ -151,18 +162,14 @@ void HomeSidebar::render(const QPalette &pal) {
         list_->item(i)->setIcon(sidebarIcon(sections[i].icon, accent, Qt::white, ratio));
     about_->item(0)->setIcon(sidebarIcon(MaterialIcon::info, SystemColors::grey(pal), Qt::white, ratio));
 
-    const QString textName = text.name(QColor::HexArgb);
-    const QString hover = dark ? QStringLiteral("rgba(255,255,255,20)") : QStringLiteral("rgba(0,0,0,15)");
-    const QString listStyle = QStringLiteral(
-        "QListWidget { background: transparent; border: none; outline: none; font-size: 13px; color: %1; }"
-        "QListWidget::item { border-radius: 6px; margin: 1px 8px; padding-left: 6px; }"
-        "QListWidget::item:hover:!selected { background: %3; }"
-        "QListWidget::item:selected { background: %2; color: white; }")
-                                  .arg(textName, accent.name(), hover);
-    list_->setStyleSheet(listStyle);
-    about_->setStyleSheet(listStyle);
-    divider_->setStyleSheet(QStringLiteral("background: %1; border: none;")
-                            .arg(dark ? QStringLiteral("rgba(255,255,255,30)") : QStringLiteral("rgba(0,0,0,30)")));
+    const SidebarRowDelegate::Colors rows{text, accent, dark ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 15)};
+    for (QListWidget *list : {list_, about_}) {
+        static_cast<SidebarRowDelegate *>(list->itemDelegate())->setColors(rows);
+        list->viewport()->update();
+    }
+    QPalette line = divider_->palette();
+    line.setColor(QPalette::Window, dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 30));
+    divider_->setPalette(line);
     update();
 }
 
