@@ -58,7 +58,7 @@ public:
     // comes straight back here): only a changed palette, or a new `apply`, is applied again.
     void run(bool force) {
         if (running_) return;
-        QPalette inherited = inheritedPalette(widget_);
+        const QPalette inherited = inheritedPalette(widget_);
         if (!force && applied_ && *applied_ == inherited) return;
         running_ = true;
         applied_ = inherited;

@@ -19,7 +19,6 @@ public:
         QColor hover;
     };
     void setColors(const Colors &colors) { colors_ = colors; }
-    const Colors &colors() const { return colors_; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
