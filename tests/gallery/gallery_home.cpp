@@ -16,13 +16,12 @@
 #include "features/scanner/presentation/pages/storage_analysis_page.h"
 #include "features/scanner/presentation/widgets/category_details_sheet.h"
 #include "features/scanner/presentation/widgets/storage_analysis_section.h"
-#include "features/scanner/presentation/providers/delete_progress_notifier.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/providers/storage_analysis_provider.h"
 #include "features/simulators/presentation/pages/simulator_runtimes_page.h"
 #include "features/simulators/presentation/providers/selected_simulator_runtimes_notifier.h"
-#include "features/simulators/presentation/providers/simulator_delete_progress_notifier.h"
+#include "features/simulators/presentation/providers/simulator_runtime_actions.h"
 #include "features/simulators/presentation/providers/simulator_providers.h"
 #include "features/simulators/presentation/widgets/simulator_runtime_row.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
@@ -338,9 +337,9 @@ private Q_SLOTS:
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_selection"), dark)));
 
         auto &progress = container.notifier(deleteProgressProvider);
-        progress.start(5);
-        progress.increment();
-        progress.increment();
+        progress.start(5, QStringLiteral("a"));
+        progress.advance(QStringLiteral("b"));
+        progress.advance(QStringLiteral("c"));
         settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_overlay"), dark)));
         progress.reset();
@@ -442,8 +441,8 @@ private Q_SLOTS:
         sheet->close();
 
         auto &progress = container.notifier(deleteProgressProvider);
-        progress.start(4);
-        progress.increment();
+        progress.start(4, QStringLiteral("a"));
+        progress.advance(QStringLiteral("b"));
         settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_0_overview_overlay"), dark)));
         progress.reset();
@@ -477,10 +476,9 @@ private Q_SLOTS:
         // The panel as a run shows it, without removing anything.
         auto &progress = container.notifier(simulatorDeleteProgressProvider);
         progress.start(2, runtimes.at(1).displayName());
-        progress.advance(runtimes.at(1).displayName());
         settleDrawing();
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("runtimes_panel"), dark)));
-        progress.finish();
+        progress.reset();
     }
 
 private:

@@ -88,6 +88,14 @@ void FakeTools::addScript(const QString &name, const QString &body) {
                         + QLatin1Char('\n'));
 }
 
+void FakeTools::addRecordingScript(const QString &name, const QStringList &variables, const QString &body) {
+    QString context = QStringLiteral("zazo_context=") + quoted(name) + QStringLiteral("\" cwd=$PWD\"");
+    for (const QString &variable : variables)
+        context += QStringLiteral("\" ") + variable + QStringLiteral("=${") + variable + QStringLiteral("}\"");
+    context += QStringLiteral("; printf '%s\\n' \"$zazo_context\" >> ") + quoted(dir_.path() + QStringLiteral("/calls.log"));
+    addScript(name, context + QLatin1Char('\n') + body);
+}
+
 void FakeTools::addByArguments(const QString &name, const QList<QPair<QString, QString>> &argumentsToFixture) {
     QString body = QStringLiteral("case \"$*\" in\n");
     for (const auto &[arguments, fixture] : argumentsToFixture) {

@@ -26,6 +26,10 @@ public:
     // A tool whose body is your own shell code (after the call is logged). Only builtins and
     // absolute paths work: PATH holds nothing but the fakes.
     void addScript(const QString &name, const QString &body);
+    // Like addScript, and the call's line is followed by one telling where and with what it
+    // ran: "<name> cwd=<working folder> VAR=<value> …" for each of `variables` (empty when
+    // unset).
+    void addRecordingScript(const QString &name, const QStringList &variables, const QString &body = {});
     // A tool that answers by its arguments: prints the fixture whose key equals all arguments
     // joined by one blank; an empty key answers any other call.
     void addByArguments(const QString &name, const QList<QPair<QString, QString>> &argumentsToFixture);

@@ -13,6 +13,8 @@ public:
     CancellationToken() = default;
 
     bool isCancelled() const { return flag_ && flag_->load(std::memory_order_relaxed); }
+    // False for a default token, which nothing can ever cancel.
+    bool canBeCancelled() const { return flag_ != nullptr; }
 
     // A token that is cancelled from the start: what a computation gets once it is stale.
     static CancellationToken cancelled() {

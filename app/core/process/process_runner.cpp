@@ -54,40 +54,59 @@ private:
     }
 };
 
-// Ends a child's whole process group once its time is up: the tool and anything it started
-// (a shell script's `sleep`, a helper process) go together, so nothing is left running.
+// How often a running tool looks whether its caller asked it to stop.
+constexpr int kStopPollMs = 50;
+
+// Ends a child's whole process group once its time is up or its caller asks it to stop: the
+// tool and anything it started (a shell script's `sleep`, a helper process) go together, so
+// nothing is left running.
 class GroupDeadline {
 public:
-    GroupDeadline(qint64 groupId, std::chrono::milliseconds limit) : group_(static_cast<pid_t>(groupId)) {
+    GroupDeadline(qint64 groupId, std::optional<std::chrono::milliseconds> limit, CancellationToken stop)
+        : group_(static_cast<pid_t>(groupId)), stop_(std::move(stop)) {
         deadline_.setSingleShot(true);
         deadline_.setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
         grace_.setSingleShot(true);
-        QObject::connect(&deadline_, &QTimer::timeout, [this] {
-            expired_ = true;
-            ::kill(-group_, SIGTERM);
-            grace_.start(kGraceMs);
-        });
+        QObject::connect(&deadline_, &QTimer::timeout, [this] { end(expired_); });
         QObject::connect(&grace_, &QTimer::timeout, [this] { ::kill(-group_, SIGKILL); });
-        deadline_.start(limit);
+        QObject::connect(&stopPoll_, &QTimer::timeout, [this] {
+            if (stop_.isCancelled()) end(stopped_);
+        });
+        if (limit) deadline_.start(*limit);
+        if (stop_.canBeCancelled()) stopPoll_.start(kStopPollMs);
     }
 
     // Called once the child itself has been reaped: whatever of its group ignored SIGTERM
     // goes now rather than after the grace.
     void finish() {
         deadline_.stop();
-        if (expired_ && grace_.isActive()) {
+        stopPoll_.stop();
+        if ((expired_ || stopped_) && grace_.isActive()) {
             grace_.stop();
             ::kill(-group_, SIGKILL);
         }
     }
 
     bool expired() const { return expired_; }
+    bool stopped() const { return stopped_; }
 
 private:
+    void end(bool &why) {
+        if (expired_ || stopped_) return;
+        why = true;
+        deadline_.stop();
+        stopPoll_.stop();
+        ::kill(-group_, SIGTERM);
+        grace_.start(kGraceMs);
+    }
+
     pid_t group_;
+    CancellationToken stop_;
     QTimer deadline_;
     QTimer grace_;
+    QTimer stopPoll_;
     bool expired_ = false;
+    bool stopped_ = false;
 };
 
 QString firstLines(const QString &text, int count) {
@@ -110,7 +129,7 @@ QString timedOutText(const QString &program, std::chrono::milliseconds timeLimit
 }
 
 QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
-                                      std::optional<std::chrono::milliseconds> timeLimit) {
+                                      std::optional<std::chrono::milliseconds> timeLimit, ProcessOptions options) {
     // Starting a process holds the event loop until the child has begun to run. Callers start
     // several at once (a measurement, both df calls): each takes a turn of its own, so their
     // starts never add up to one long stall.
@@ -118,7 +137,10 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
     // Owned by this coroutine: nothing else can delete it while we wait on it.
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::SeparateChannels);
-    if (timeLimit) {
+    const bool endable = timeLimit || options.stop.canBeCancelled();
+    if (!options.workingDirectory.isEmpty()) process->setWorkingDirectory(options.workingDirectory);
+    if (options.closeStdin) process->setStandardInputFile(QProcess::nullDevice());
+    if (endable) {
         // Its own group, so the deadline can end the tool together with its children.
         process->setChildProcessModifier([] { ::setpgid(0, 0); });
     }
@@ -130,19 +152,21 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
     // child searches the same folders for its own helpers. A name found nowhere is started as
     // it is and fails to start as any missing program does.
     const QString searchPath = toolSearchPath();
-    if (searchPath != qEnvironmentVariable("PATH")) {
+    if (searchPath != qEnvironmentVariable("PATH") || !options.extraEnvironment.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PATH"), searchPath);
+        for (auto it = options.extraEnvironment.cbegin(); it != options.extraEnvironment.cend(); ++it)
+            environment.insert(it.key(), it.value());
         process->setProcessEnvironment(environment);
     }
     const QString found = findProgram(program);
     process->start(found.isEmpty() ? program : found, arguments, QIODevice::ReadOnly);
     std::unique_ptr<GroupDeadline> deadline;
-    if (timeLimit && !settled.done && process->processId() > 0) {
+    if (endable && !settled.done && process->processId() > 0) {
         // Also from this side, so the group exists whenever the deadline comes (the usual
         // guard against the child not having run its own setpgid yet).
         ::setpgid(static_cast<pid_t>(process->processId()), static_cast<pid_t>(process->processId()));
-        deadline = std::make_unique<GroupDeadline>(process->processId(), *timeLimit);
+        deadline = std::make_unique<GroupDeadline>(process->processId(), timeLimit, options.stop);
     }
     if (!settled.done) co_await qCoro(&settled, &ProcessSettled::settled);
     if (deadline) deadline->finish();
@@ -160,6 +184,10 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
     if (deadline && deadline->expired()) {
         result.exitCode = -1;
         result.stderrText = timedOutText(program, *timeLimit);
+    }
+    if (deadline && deadline->stopped()) {
+        result.exitCode = -1;
+        result.stopped = true;
     }
     qCDebug(lcProcess).noquote() << command << "-> exit" << result.exitCode << "in" << clock.elapsed() << "ms"
                                  << firstLines(result.stderrText.trimmed(), 5);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/async/cancellation_token.h"
+
 #include <QLoggingCategory>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -16,15 +19,31 @@ namespace zazo {
 Q_DECLARE_LOGGING_CATEGORY(lcProcess)
 
 struct ProcessResult {
-    int exitCode = 0;    // -1 when the program crashed or ran out of time
+    int exitCode = 0;    // -1 when the program crashed, ran out of time or was stopped
     QString stdoutText;  // decoded in the system's encoding
     QString stderrText;
+    bool stopped = false; // ended because the caller's stop token was cancelled
 
     // The first line of standard error that holds more than white space, trimmed: what a
     // tool says about why it failed ("error: busy"). Empty when it said nothing.
     QString firstErrorLine() const;
 
     bool operator==(const ProcessResult &) const = default;
+};
+
+// What a few callers need beyond program and arguments. By default a tool runs in the
+// program's working directory with the environment passed on unchanged.
+struct ProcessOptions {
+    // A tool that writes beside itself needs a folder it may write to: an app started from
+    // Finder has the read-only "/" as its working directory.
+    QString workingDirectory;
+    // Variables set for this tool only, on top of the inherited environment.
+    QMap<QString, QString> extraEnvironment;
+    // A tool that asks a question must not wait for an answer nobody can give.
+    bool closeStdin = false;
+    // Once cancelled, the tool and its process group are ended as a time limit ends them,
+    // and the result says `stopped`.
+    CancellationToken stop;
 };
 
 // The one way the program runs an external tool: by name (looked up in the inherited PATH,
@@ -39,7 +58,8 @@ struct ProcessResult {
 // result is exit code -1 with the standard error "<program> não respondeu em <N> s". Tools
 // that can hang (df on a dead network share, docker on a wedged engine) must pass one.
 QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
-                                      std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
+                                      std::optional<std::chrono::milliseconds> timeLimit = std::nullopt,
+                                      ProcessOptions options = {});
 
 // The standard error text of a call that ran out of time.
 QString timedOutText(const QString &program, std::chrono::milliseconds timeLimit);

@@ -41,8 +41,10 @@ public:
         co_return size;
     }
     QCoro::Task<ToolActivity> activity(QList<RunningProcess>) override { co_return ToolActivity::idle; }
-    QCoro::Task<CleanCommandOutcome> runCleanCommand(CleanCommand) override { co_return CleanCommandOutcome{}; }
-    QCoro::Task<bool> moveToTrash(QString) override { co_return false; }
+    bool hasProgram(const QString &) override { return false; }
+    QCoro::Task<CleanCommandOutcome> runCleanCommand(CleanCommand, CancellationToken) override { co_return CleanCommandOutcome{}; }
+    QCoro::Task<FileOutcome> moveToTrash(QString) override { co_return FileOutcome::failure(QStringLiteral("never")); }
+    QCoro::Task<FileOutcome> makeOwnerWritable(QString) override { co_return FileOutcome::success(); }
 };
 
 // id → measured bytes (-1 while being measured).

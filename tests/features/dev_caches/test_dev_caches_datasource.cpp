@@ -233,7 +233,7 @@ private slots:
             script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         const CleanCommandOutcome outcome = test::awaitValue(
-            source_.runCleanCommand({QStringLiteral("npm"), {QStringLiteral("cache"), QStringLiteral("clean"), QStringLiteral("--force")}}));
+            source_.runCleanCommand({QStringLiteral("npm"), {QStringLiteral("cache"), QStringLiteral("clean"), QStringLiteral("--force")}, {}}, {}));
         setStandardToolFolderRoot(noStandardFolders_.path());
         QCOMPARE(int(outcome.kind), kind);
         QCOMPARE(outcome.error, error);
@@ -244,6 +244,28 @@ private slots:
             QVERIFY(written.open(QIODevice::ReadOnly));
             QCOMPARE(written.readAll(), QByteArray("cache clean --force\n"));
         }
+    }
+
+    // A clean command runs in HOME (a writable place: an app started from Finder sits in the
+    // read-only "/") with its own variables added, and a Stop ends it with everything it started.
+    void cleanCommandRunsInHomeWithItsVariablesAndStops() {
+        test::TempHome home;
+        test::FakeTools tools;
+        tools.addRecordingScript(QStringLiteral("brew"), {QStringLiteral("HOMEBREW_NO_AUTOREMOVE")});
+        const CleanCommandOutcome cleaned = test::awaitValue(source_.runCleanCommand(
+            {QStringLiteral("brew"), {QStringLiteral("cleanup")}, {{QStringLiteral("HOMEBREW_NO_AUTOREMOVE"), QStringLiteral("1")}}},
+            {}));
+        QCOMPARE(int(cleaned.kind), int(CleanCommandOutcome::Kind::succeeded));
+        QCOMPARE(tools.calls(), (QStringList{"brew [cleanup]", "brew cwd=" + home.path() + " HOMEBREW_NO_AUTOREMOVE=1"}));
+
+        tools.addHanging(QStringLiteral("npm"));
+        CancellationSource stop;
+        QCoro::Task<CleanCommandOutcome> running = source_.runCleanCommand({QStringLiteral("npm"), {}, {}}, stop.token());
+        QTRY_COMPARE(tools.startedPids(QStringLiteral("npm")).size(), 2);
+        stop.cancel();
+        const CleanCommandOutcome stopped = test::awaitValue(std::move(running));
+        QCOMPARE(int(stopped.kind), int(CleanCommandOutcome::Kind::stopped));
+        for (const QString &pid : tools.startedPids(QStringLiteral("npm"))) QTRY_VERIFY(test::processGone(pid));
     }
 
     void catalogueRowsAreWellFormed() {

@@ -9,7 +9,6 @@
 #include "features/dev_caches/presentation/providers/dev_caches_providers.h"
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
-#include "features/scanner/presentation/widgets/delete_progress_panel.h"
 #include "support/await.h"
 #include "support/event_loop_checker.h"
 #include "support/fake_tools.h"
@@ -18,6 +17,8 @@
 #include "support/no_retries.h"
 #include "support/temp_home.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/batch_progress_panel.h"
+#include "widgets/batch_report_view.h"
 #include "widgets/blocking_overlay.h"
 #include "widgets/elided_label.h"
 #include "widgets/failure_line.h"
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace zazo;
 
@@ -167,9 +170,18 @@ private slots:
         const QString deviceSupportCost = QStringLiteral(
             "Xcode copies a version's symbols again, for minutes, when a device running it is next connected.");
         QCOMPARE(f.confirmation()->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(),
-                 QStringLiteral("17.5.1 (21F90) · 3.4 GB\n") + deviceSupportCost
-                     + QStringLiteral("\n\n16.4 (20E247) · 2.1 GB\n") + deviceSupportCost
-                     + QStringLiteral("\n\nYarn · 420.0 MB\nPackages are downloaded again at the next install."));
+                 QStringLiteral("17.5.1 (21F90) · 3.4 GB · moved to the Trash\n") + deviceSupportCost
+                     + QStringLiteral("\n\n16.4 (20E247) · 2.1 GB · moved to the Trash\n") + deviceSupportCost
+                     + QStringLiteral("\n\nYarn · 420.0 MB · moved to the Trash\nPackages are downloaded again at the next install."));
+
+        // A row whose tool is found says it goes by that tool's command, as run.
+        QTest::mouseClick(f.confirmation()->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!f.confirmation());
+        f.tools.add(QStringLiteral("yarn"), QString());
+        QTest::mouseClick(f.page->cleanButton(), Qt::LeftButton);
+        QTRY_VERIFY(f.confirmation());
+        QVERIFY(f.confirmation()->findChild<QLabel *>(QStringLiteral("alertMessage"))->text().endsWith(
+            QStringLiteral("\n\nYarn · 420.0 MB · deleted by yarn cache clean\nPackages are downloaded again at the next install.")));
         QCOMPARE(f.confirmation()->confirmButton()->text(), QStringLiteral("Clean"));
         QTest::mouseClick(f.confirmation()->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!f.confirmation());
@@ -188,37 +200,48 @@ private slots:
 
     void cleansByCommandIntoTheTrashSkippedOrFailing_data() {
         QTest::addColumn<QStringList>("ticked");
-        QTest::addColumn<int>("npmExit"); // -1: no npm anywhere
+        QTest::addColumn<QString>("npm"); // "empties", "fails", "leaves its folder" or "missing"
         QTest::addColumn<bool>("gradleRunning");
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("reasons");
         QTest::addColumn<QString>("skipped");
         QTest::addColumn<QStringList>("trashed");
         QTest::addColumn<QStringList>("stillTicked"); // selection keys
 
         QTest::newRow("npm by its command, two versions into the Trash")
-            << QStringList{"npm", "17.5.1 (21F90)", "16.4 (20E247)"} << 0 << false << QString() << QString()
-            << QStringList{"17.5.1 (21F90)", "16.4 (20E247)"} << QStringList{};
+            << QStringList{"npm", "17.5.1 (21F90)", "16.4 (20E247)"} << "empties" << false << QString() << QStringList{}
+            << QString() << QStringList{"17.5.1 (21F90)", "16.4 (20E247)"} << QStringList{};
         QTest::newRow("Gradle skipped while its daemon runs")
-            << QStringList{"Gradle", "Maven"} << 0 << true << QString() << "Skipped: Gradle is running"
-            << QStringList{"repository"} << QStringList{"gradle"};
-        QTest::newRow("a failing command")
-            << QStringList{"npm", "Yarn", "Maven"} << 1 << false << "Could not clean 1 of 3." << QString()
-            << QStringList{"Yarn", "repository"} << QStringList{"npm"};
+            << QStringList{"Gradle", "Maven"} << "empties" << true << QString() << QStringList{}
+            << "Skipped: Gradle is running" << QStringList{"repository"} << QStringList{"gradle"};
+        QTest::newRow("a failing command says what the tool said")
+            << QStringList{"npm", "Yarn", "Maven"} << "fails" << false << "Could not clean 1 of 3."
+            << QStringList{"npm: npm ERR! code EBUSY"} << QString() << QStringList{"Yarn", "repository"}
+            << QStringList{"npm"};
+        // A tool told to keep its cache elsewhere cleans that place: this folder is still full.
+        QTest::newRow("a command that leaves its folder as it was")
+            << QStringList{"npm"} << "leaves its folder" << false << "Could not clean 1 of 1."
+            << QStringList{"npm: the tool finished but its folder did not get smaller"} << QString() << QStringList{}
+            << QStringList{"npm"};
         QTest::newRow("no npm: into the Trash")
-            << QStringList{"npm"} << -1 << false << QString() << QString() << QStringList{"_cacache"} << QStringList{};
+            << QStringList{"npm"} << "missing" << false << QString() << QStringList{} << QString()
+            << QStringList{"_cacache"} << QStringList{};
     }
     void cleansByCommandIntoTheTrashSkippedOrFailing() {
         QFETCH(QStringList, ticked);
-        QFETCH(int, npmExit);
+        QFETCH(QString, npm);
         QFETCH(bool, gradleRunning);
         QFETCH(QString, failure);
+        QFETCH(QStringList, reasons);
         QFETCH(QString, skipped);
         QFETCH(QStringList, trashed);
         QFETCH(QStringList, stillTicked);
         PageFixture f;
         // npm's own clean empties its cache; the run then measures it again.
-        if (npmExit == 0) f.tools.addScript(QStringLiteral("npm"), QStringLiteral("/bin/rm -rf \"$HOME/.npm/_cacache/\"*"));
-        if (npmExit > 0) f.tools.add(QStringLiteral("npm"), QString(), npmExit, QStringLiteral("npm ERR! code EBUSY\n"));
+        if (npm == QLatin1String("empties"))
+            f.tools.addScript(QStringLiteral("npm"), QStringLiteral("/bin/rm -rf \"$HOME/.npm/_cacache/\"*"));
+        if (npm == QLatin1String("fails")) f.tools.add(QStringLiteral("npm"), QString(), 1, QStringLiteral("npm ERR! code EBUSY\n"));
+        if (npm == QLatin1String("leaves its folder")) f.tools.add(QStringLiteral("npm"), QString());
         // pgrep finds a Gradle daemon (a java process) by its command line, nothing else.
         f.tools.addScript(QStringLiteral("pgrep"),
                           gradleRunning ? QStringLiteral("case \"$*\" in \"-f GradleDaemon\") echo 51234 ;; *) exit 1 ;; esac")
@@ -235,12 +258,16 @@ private slots:
         QTest::mouseClick(f.page->cleanButton(), Qt::LeftButton);
         QTRY_VERIFY(f.confirmation());
         QTest::mouseClick(f.confirmation()->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(f.container->read(devCacheCleanProvider).attempted == ticked.size(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(f.container->read(devCacheCleanProvider).lastRun.total == ticked.size(), kWait);
         QTRY_VERIFY(!f.page->overlay()->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(f.allMeasured(), kWait);
 
         QCOMPARE(f.page->failureLine()->isVisible(), !failure.isEmpty());
         if (!failure.isEmpty()) QCOMPARE(f.page->failureLine()->text(), failure);
+        QStringList shownReasons;
+        for (const QLabel *line : f.page->report()->reasonLines())
+            if (line->isVisible()) shownReasons << line->text();
+        QCOMPARE(shownReasons, reasons);
         QCOMPARE(f.page->skippedText()->isVisible(), !skipped.isEmpty());
         if (!skipped.isEmpty()) QCOMPARE(f.page->skippedText()->text(), skipped);
         QStringList inTrash = QDir(f.home.path() + "/.Trash").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -250,12 +277,12 @@ private slots:
         QCOMPARE(f.selection(), stillTicked);
 
         const QStringList calls = f.tools.calls();
-        QCOMPARE(calls.contains(QStringLiteral("npm [cache] [clean] [--force]")), ticked.contains("npm") && npmExit >= 0);
+        QCOMPARE(calls.contains(QStringLiteral("npm [cache] [clean] [--force]")), ticked.contains("npm") && npm != "missing");
         if (gradleRunning) {
             QVERIFY(calls.contains(QStringLiteral("pgrep [-f] [GradleDaemon]")));
             QVERIFY(QFileInfo::exists(f.home.path() + "/.gradle/caches"));
         }
-        if (npmExit == 0 && ticked.contains("npm")) {
+        if (npm == QLatin1String("empties") && ticked.contains("npm")) {
             // Measured again after the clean, and the disk figures asked for again.
             QCOMPARE(npmBefore, QStringLiteral("1.3 GB"));
             QTRY_COMPARE(f.row(QStringLiteral("npm"))->sizeText()->text(), QStringLiteral("0 B"));
@@ -290,6 +317,64 @@ private slots:
         QVERIFY(release.open(QIODevice::WriteOnly));
         QTRY_VERIFY(!f.page->overlay()->isActive());
         QVERIFY(f.inTrash(QStringLiteral("Yarn")));
+    }
+
+    // Without go, the module cache (read-only by design) goes to the Trash writable for its
+    // owner, so the Trash can be emptied; a link inside it is not followed.
+    void goModulesWithoutGoLeaveForTheTrashWritable() {
+        PageFixture f;
+        const QString mod = f.home.path() + QStringLiteral("/go/pkg/mod");
+        const QString outside = f.home.mkdir(QStringLiteral("elsewhere"));
+        QVERIFY(QFile::link(outside, mod + QStringLiteral("/cache/linked")));
+        QVERIFY(::chmod(QFile::encodeName(outside).constData(), 0555) == 0);
+        for (const QString &folder : {mod + QStringLiteral("/cache/download"), mod + QStringLiteral("/cache"), mod})
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        f.open();
+        QTRY_VERIFY_WITH_TIMEOUT(f.allMeasured(), kWait);
+        f.tick(QStringLiteral("Go modules"));
+        QTRY_VERIFY(f.page->cleanButton()->isVisible());
+        QTest::mouseClick(f.page->cleanButton(), Qt::LeftButton);
+        QTRY_VERIFY(f.confirmation());
+        QVERIFY(f.confirmation()->findChild<QLabel *>(QStringLiteral("alertMessage"))->text().contains(
+            QStringLiteral("Go modules · 690.0 MB · moved to the Trash")));
+        QTest::mouseClick(f.confirmation()->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f.inTrash(QStringLiteral("mod")), kWait);
+
+        const QString trashed = f.home.path() + QStringLiteral("/.Trash/mod");
+        for (const QString &folder : {trashed, trashed + QStringLiteral("/cache"), trashed + QStringLiteral("/cache/download")})
+            QVERIFY2(QFileInfo(folder).permissions().testFlag(QFileDevice::WriteOwner), qPrintable(folder));
+        QVERIFY(!QFileInfo(outside).permissions().testFlag(QFileDevice::WriteOwner));
+        QVERIFY(::chmod(QFile::encodeName(outside).constData(), 0755) == 0);
+    }
+
+    // Stop while a tool's command runs: its process group is ended, the step counts as
+    // stopped, and nothing after it is touched.
+    void stopEndsTheRunningCommandAndStartsNothingElse() {
+        PageFixture f;
+        f.tools.addHanging(QStringLiteral("npm"));
+        f.tools.add(QStringLiteral("pgrep"), QString(), 1);
+        f.open();
+        QTRY_VERIFY_WITH_TIMEOUT(f.allMeasured(), kWait);
+        for (const char *name : {"17.5.1 (21F90)", "npm", "Maven"}) f.tick(QString::fromLatin1(name));
+        QTRY_COMPARE(f.selection().size(), 3);
+        QTRY_VERIFY(f.page->cleanButton()->isVisible());
+        QTest::mouseClick(f.page->cleanButton(), Qt::LeftButton);
+        QTRY_VERIFY(f.confirmation());
+        QTest::mouseClick(f.confirmation()->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f.tools.startedPids(QStringLiteral("npm")).size() == 2, kWait);
+        QVERIFY(f.page->progressPanel()->stopButton()->isVisible());
+
+        QTest::mouseClick(f.page->progressPanel()->stopButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.page->overlay()->isActive(), kWait);
+        for (const QString &pid : f.tools.startedPids(QStringLiteral("npm"))) QTRY_VERIFY(test::processGone(pid));
+        QCOMPARE(f.page->report()->stoppedLine()->text(), QStringLiteral("Stopped after 1 of 3."));
+        QVERIFY(f.page->report()->stoppedLine()->isVisible());
+        QVERIFY(!f.page->failureLine()->isVisible());
+        QCOMPARE(QDir(f.home.path() + "/.Trash").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"17.5.1 (21F90)"});
+        QVERIFY(QFileInfo::exists(f.home.path() + "/.m2/repository"));
+        QVERIFY(f.tools.calls().filter(QStringLiteral("pgrep")).isEmpty()); // Maven's step never began
+        QCOMPARE(f.selection(), (QStringList{"npm", "maven"}));
     }
 
     // Ten caches of many files measured side by side: the page's loop keeps turning.

@@ -13,8 +13,9 @@
 namespace zazo::test {
 
 // A data source whose destructive operations only record their calls ("trash <path>",
-// "delete <path>"); with a gate set, each call waits for the gate to open once. Scans
-// answer from `folders` (path -> entries) and are counted, by folder, in `scans`.
+// "delete <path>") and succeed unless refused; with a gate set, each call waits for the
+// gate to open once. Scans answer from `folders` (path -> entries) and are counted, by
+// folder, in `scans`.
 class FakeScannerDatasource final : public ScannerDatasource {
 public:
     QStringList calls;
@@ -25,6 +26,8 @@ public:
     Gate *scanGate = nullptr;
     // Scans of these folders raise the failure given (after being counted).
     QMap<QString, std::exception_ptr> failures;
+    // Moves and deletions of these paths fail with the reason given.
+    QMap<QString, QString> refusals;
 
     QCoro::Task<QString> getDownloadsPath() override { co_return QStringLiteral("/home/Downloads"); }
     QCoro::Task<QString> getUserCachePath() override { co_return QStringLiteral("/home/Library/Caches"); }
@@ -38,15 +41,20 @@ public:
     }
     QCoro::Task<qint64> getDirectorySize(QString, CancellationToken = {}) override { co_return 0; }
 
-    QCoro::Task<bool> moveToTrash(QString path) override {
+    QCoro::Task<FileOutcome> moveToTrash(QString path) override {
         calls << QStringLiteral("trash ") + path;
         if (gate) co_await qCoro(gate, &Gate::opened);
-        co_return true;
+        co_return outcomeFor(path);
     }
-    QCoro::Task<bool> deleteItem(QString path) override {
+    QCoro::Task<FileOutcome> deleteItem(QString path) override {
         calls << QStringLiteral("delete ") + path;
         if (gate) co_await qCoro(gate, &Gate::opened);
-        co_return true;
+        co_return outcomeFor(path);
+    }
+
+private:
+    FileOutcome outcomeFor(const QString &path) const {
+        return refusals.contains(path) ? FileOutcome::failure(refusals.value(path)) : FileOutcome::success();
     }
 };
 

@@ -1,5 +1,5 @@
 #include "fake_scanner_datasource.h"
-#include "features/scanner/presentation/providers/delete_progress_notifier.h"
+#include "features/scanner/domain/entities/removal_tally.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "support/await.h"
@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace zazo;
 
 namespace {
@@ -17,8 +19,8 @@ const SelectionKey downloads = SelectionKey::section(SectionId::downloads);
 const SelectionKey userCaches = SelectionKey::section(SectionId::userCaches);
 const SelectionKey userLogs = SelectionKey::section(SectionId::userLogs);
 
-QString progressText(const DeleteProgressState &state) {
-    return QStringLiteral("%1/%2%3").arg(state.processed).arg(state.total).arg(state.isDeleting ? "" : " idle");
+QString progressText(const BatchProgressState &state) {
+    return QStringLiteral("%1/%2%3").arg(state.processed).arg(state.total).arg(state.isRunning ? "" : " idle");
 }
 
 // Every progress record the holder publishes, as "processed/total" ("0/0 idle" for idle).
@@ -90,8 +92,8 @@ private Q_SLOTS:
         int tableChanges = 0;
         auto subscription = container.listen(scannerControllerProvider, [&] { ++tableChanges; });
 
-        QCOMPARE(test::awaitValue(controller.deleteSelected(downloads, false)), RemovalTally{});
-        QCOMPARE(test::awaitValue(controller.deleteSelected(userLogs, true)), RemovalTally{});
+        QCOMPARE(test::awaitValue(controller.deleteSelected(downloads, false)), BatchReport{});
+        QCOMPARE(test::awaitValue(controller.deleteSelected(userLogs, true)), BatchReport{});
         QVERIFY(progress.records.isEmpty());
         QCOMPARE(tableChanges, 0);
         QVERIFY(fake->calls.isEmpty());
@@ -103,7 +105,8 @@ private Q_SLOTS:
         QTest::newRow("delete permanently") << true;
     }
     // The entry that is gone cannot be removed: it counts as handled in the progress and as
-    // failed in the answer, and stays selected until a list without it arrives.
+    // failed in the report, with the system's reason under its name, and stays selected until
+    // a list without it arrives.
     void removesEachEntryAndCountsMissingOnes() {
         QFETCH(bool, permanent);
         test::TempHome home;
@@ -117,7 +120,11 @@ private Q_SLOTS:
         controller.toggleSelection(userLogs, QStringLiteral("/logs/kept"));
         ProgressLog progress(container);
 
-        QCOMPARE(test::awaitValue(controller.deleteSelected(downloads, permanent)), (RemovalTally{1, 3}));
+        const BatchReport report = test::awaitValue(controller.deleteSelected(downloads, permanent));
+        QCOMPARE(RemovalTally::of(report), (RemovalTally{1, 3}));
+        QCOMPARE(report.reasonLines(PageLanguage::english),
+                 QStringList{QStringLiteral("gone.dmg: ") + FileOutcome::fromErrno(ENOENT).reason});
+        QVERIFY(!report.stopped);
         QCOMPARE(progress.records, (QStringList{"0/3", "1/3", "2/3", "3/3", "0/0 idle"}));
         const SelectionTable table = container.read(scannerControllerProvider);
         QCOMPARE(table.value(downloads), QStringList{missing});
@@ -136,21 +143,21 @@ private Q_SLOTS:
         auto &controller = container.notifier(scannerControllerProvider);
         controller.selectAll(downloads, {"/d/1", "/d/2"});
 
-        QCoro::Task<RemovalTally> removal = controller.deleteSelected(downloads, false);
+        QCoro::Task<BatchReport> removal = controller.deleteSelected(downloads, false);
         QCOMPARE(fake->calls, QStringList{"trash /d/1"});
         controller.toggleSelection(userLogs, QStringLiteral("/l/1"));
         controller.toggleSelection(downloads, QStringLiteral("/d/3")); // not part of this removal
-        QVERIFY(container.read(deleteProgressProvider).isDeleting);
+        QVERIFY(container.read(deleteProgressProvider).isRunning);
         gate.open();
         QTRY_COMPARE(fake->calls.size(), 2);
         gate.open();
-        QCOMPARE(test::awaitValue(std::move(removal)), (RemovalTally{0, 2}));
+        QCOMPARE(RemovalTally::of(test::awaitValue(std::move(removal))), (RemovalTally{0, 2}));
 
         QCOMPARE(fake->calls, (QStringList{"trash /d/1", "trash /d/2"}));
         const SelectionTable table = container.read(scannerControllerProvider);
         QCOMPARE(table.value(userLogs), QStringList{"/l/1"});
         QVERIFY(table.value(downloads).isEmpty());
-        QCOMPARE(container.read(deleteProgressProvider), DeleteProgressState{});
+        QCOMPARE(container.read(deleteProgressProvider), BatchProgressState{});
     }
 
     void overlappingRemovalsEachHandleTheirOwnEntries() {
@@ -164,16 +171,16 @@ private Q_SLOTS:
         controller.selectAll(userCaches, {"/u/1"});
         ProgressLog progress(container);
 
-        QCoro::Task<RemovalTally> chrome = controller.deleteSelected(SelectionKey::application(QStringLiteral("Chrome")), false);
-        QCoro::Task<RemovalTally> xcode = controller.deleteSelected(SelectionKey::application(QStringLiteral("Xcode")), true);
+        QCoro::Task<BatchReport> chrome = controller.deleteSelected(SelectionKey::application(QStringLiteral("Chrome")), false);
+        QCoro::Task<BatchReport> xcode = controller.deleteSelected(SelectionKey::application(QStringLiteral("Xcode")), true);
         QCOMPARE(fake->calls, QStringList{"trash /c/1"}); // never two entries at once
         for (int released = 1; released < 5; ++released) {
             gate.open();
             QTRY_COMPARE(fake->calls.size(), released + 1); // one by one, never two at once
         }
         gate.open();
-        QCOMPARE(test::awaitValue(std::move(chrome)), (RemovalTally{0, 2}));
-        QCOMPARE(test::awaitValue(std::move(xcode)), (RemovalTally{0, 3}));
+        QCOMPARE(RemovalTally::of(test::awaitValue(std::move(chrome))), (RemovalTally{0, 2}));
+        QCOMPARE(RemovalTally::of(test::awaitValue(std::move(xcode))), (RemovalTally{0, 3}));
 
         QCOMPARE(fake->calls,
                  (QStringList{"trash /c/1", "trash /c/2", "delete /x/1", "delete /x/2", "delete /x/3"}));
@@ -183,6 +190,32 @@ private Q_SLOTS:
         QVERIFY(table.value(SelectionKey::application(QStringLiteral("Chrome"))).isEmpty());
         QVERIFY(table.value(SelectionKey::application(QStringLiteral("Xcode"))).isEmpty());
         QCOMPARE(table.value(userCaches), QStringList{"/u/1"});
+    }
+
+    // Stop lets the move under way finish and starts no other; what never started stays
+    // selected, and the report says how far the run got.
+    void stopEndsTheRemovalAfterTheEntryUnderWay() {
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        test::Gate gate;
+        fake->gate = &gate;
+        ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});
+        auto &controller = container.notifier(scannerControllerProvider);
+        controller.selectAll(downloads, {"/d/1", "/d/2", "/d/3"});
+        ProgressLog progress(container);
+
+        QCoro::Task<BatchReport> removal = controller.deleteSelected(downloads, false);
+        QCOMPARE(fake->calls, QStringList{"trash /d/1"});
+        container.notifier(deleteProgressProvider).requestStop();
+        QVERIFY(container.read(deleteProgressProvider).stopRequested);
+        gate.open();
+        const BatchReport report = test::awaitValue(std::move(removal));
+
+        QCOMPARE(fake->calls, QStringList{"trash /d/1"});
+        QVERIFY(report.stopped);
+        QCOMPARE(report.stoppedText(PageLanguage::english), QStringLiteral("Stopped after 1 of 3."));
+        QCOMPARE(report.stoppedText(PageLanguage::portuguese), QStringLiteral("Interrompido após 1 de 3."));
+        QCOMPARE(container.read(scannerControllerProvider).value(downloads), (QStringList{"/d/2", "/d/3"}));
+        QCOMPARE(progress.records, (QStringList{"0/3", "0/3", "1/3", "0/0 idle"}));
     }
 };
 

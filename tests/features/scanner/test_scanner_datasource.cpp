@@ -204,7 +204,7 @@ private Q_SLOTS:
             QVERIFY(!result.value);
             QCOMPARE(failureText(result.error), QStringLiteral("Exception: HOME environment variable not found"));
         }
-        QCOMPARE(*test::await(source.moveToTrash(file)).value, false);
+        QCOMPARE(test::await(source.moveToTrash(file)).value->done, false);
         QVERIFY(QFile::exists(file));
     }
 
@@ -472,7 +472,7 @@ private Q_SLOTS:
                                     : home.writeFile(QStringLiteral("Downloads/") + name, 42);
 
         ScannerDatasourceImpl source;
-        QCOMPARE(*test::await(source.moveToTrash(path)).value, true);
+        QCOMPARE(test::await(source.moveToTrash(path)).value->done, true);
         QVERIFY(!exists(path));
         const QString target = home.path() + QStringLiteral("/.Trash/") + expected;
         QCOMPARE(QFileInfo(target).isDir(), folder);
@@ -489,7 +489,7 @@ private Q_SLOTS:
         const QString file = home.writeFile(QStringLiteral("Downloads/report.pdf"), 9);
 
         ScannerDatasourceImpl source;
-        QCOMPARE(*test::await(source.moveToTrash(file)).value, true);
+        QCOMPARE(test::await(source.moveToTrash(file)).value->done, true);
         QVERIFY(isLink(linkInTrash));
         QCOMPARE(QFileInfo(linkInTrash).symLinkTarget(), gone);
         QCOMPARE(QFileInfo(home.path() + QStringLiteral("/.Trash/report 1.pdf")).size(), 9);
@@ -522,7 +522,7 @@ private Q_SLOTS:
         const QString target = home.writeFile(QStringLiteral("elsewhere/data.bin"), 77);
         const QString link = home.symlink(target, QStringLiteral("Downloads/data-link"));
         ScannerDatasourceImpl source;
-        QCOMPARE(*test::await(source.moveToTrash(link)).value, true);
+        QCOMPARE(test::await(source.moveToTrash(link)).value->done, true);
         QVERIFY(isLink(home.path() + QStringLiteral("/.Trash/data-link")));
         QCOMPARE(QFileInfo(target).size(), 77);
     }
@@ -536,11 +536,11 @@ private Q_SLOTS:
         const QString trashLink = home.symlink(home.path() + QStringLiteral("/keep"), QStringLiteral("Downloads/moved"));
         ScannerDatasourceImpl source;
 
-        QCOMPARE(*test::await(source.deleteItem(deleteLink + QStringLiteral("/"))).value, true);
+        QCOMPARE(test::await(source.deleteItem(deleteLink + QStringLiteral("/"))).value->done, true);
         QVERIFY(!exists(deleteLink));
         QCOMPARE(QFileInfo(precious).size(), 11);
 
-        QCOMPARE(*test::await(source.moveToTrash(trashLink + QStringLiteral("//"))).value, true);
+        QCOMPARE(test::await(source.moveToTrash(trashLink + QStringLiteral("//"))).value->done, true);
         QVERIFY(isLink(home.path() + QStringLiteral("/.Trash/moved")));
         QCOMPARE(QFileInfo(precious).size(), 11);
         QVERIFY(QFileInfo(home.path() + QStringLiteral("/keep")).isDir());
@@ -552,15 +552,15 @@ private Q_SLOTS:
         const QString dangling = home.symlink(home.path() + QStringLiteral("/nowhere"), QStringLiteral("Downloads/dl"));
         ScannerDatasourceImpl source;
 
-        // No Trash folder: nothing moves, nothing is created.
-        QCOMPARE(*test::await(source.moveToTrash(file)).value, false);
+        // No Trash folder: nothing moves, nothing is created, and the system says why.
+        QCOMPARE(*test::await(source.moveToTrash(file)).value, FileOutcome::fromErrno(ENOENT));
         QVERIFY(QFile::exists(file));
         QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/.Trash")));
 
         home.mkdir(QStringLiteral(".Trash"));
-        QCOMPARE(*test::await(source.moveToTrash(dangling)).value, false);
+        QCOMPARE(test::await(source.moveToTrash(dangling)).value->done, false);
         QVERIFY(isLink(dangling));
-        QCOMPARE(*test::await(source.moveToTrash(home.path() + QStringLiteral("/Downloads/missing"))).value, false);
+        QCOMPARE(test::await(source.moveToTrash(home.path() + QStringLiteral("/Downloads/missing"))).value->done, false);
         QVERIFY(trashNames(home.path()).isEmpty());
     }
 
@@ -579,7 +579,7 @@ private Q_SLOTS:
 
         QString problem;
         const QByteArray moved = runAsNobody(trash, [&] {
-            return QByteArray(moveIntoTrash(file, trash) ? "moved" : "refused");
+            return QByteArray(moveIntoTrash(file, trash).done ? "moved" : "refused");
         }, &problem);
         QVERIFY(::chmod(QFile::encodeName(trash).constData(), 0755) == 0);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -605,7 +605,7 @@ private Q_SLOTS:
         f.close();
 
         ScannerDatasourceImpl source;
-        QCOMPARE(*test::await(source.moveToTrash(file)).value, false);
+        QCOMPARE(*test::await(source.moveToTrash(file)).value, FileOutcome::fromErrno(EXDEV));
         QCOMPARE(QFileInfo(file).size(), 4);
         QVERIFY(trashNames(home.path()).isEmpty());
     }
@@ -622,9 +622,9 @@ private Q_SLOTS:
         const QString folderLink = home.symlink(home.path() + QStringLiteral("/keep"), QStringLiteral("Caches/keep-link"));
 
         ScannerDatasourceImpl source;
-        QCOMPARE(*test::await(source.deleteItem(home.path() + QStringLiteral("/Caches/App"))).value, true);
+        QCOMPARE(test::await(source.deleteItem(home.path() + QStringLiteral("/Caches/App"))).value->done, true);
         QVERIFY(!exists(home.path() + QStringLiteral("/Caches/App")));
-        QCOMPARE(*test::await(source.deleteItem(folderLink)).value, true);
+        QCOMPARE(test::await(source.deleteItem(folderLink)).value->done, true);
         QVERIFY(!exists(folderLink));
         QCOMPARE(QFileInfo(outside).size(), 11);
         QCOMPARE(QDir(home.path() + QStringLiteral("/keep")).entryList(QDir::Files), QStringList{"precious.txt"});
@@ -635,10 +635,10 @@ private Q_SLOTS:
         const QString dangling = home.symlink(home.path() + QStringLiteral("/nowhere"), QStringLiteral("dl"));
         const QString file = home.writeFile(QStringLiteral("file.txt"), 1);
         ScannerDatasourceImpl source;
-        QCOMPARE(*test::await(source.deleteItem(dangling)).value, false);
+        QCOMPARE(test::await(source.deleteItem(dangling)).value->done, false);
         QVERIFY(isLink(dangling));
-        QCOMPARE(*test::await(source.deleteItem(home.path() + QStringLiteral("/missing"))).value, false);
-        QCOMPARE(*test::await(source.deleteItem(file)).value, true);
+        QCOMPARE(test::await(source.deleteItem(home.path() + QStringLiteral("/missing"))).value->done, false);
+        QCOMPARE(test::await(source.deleteItem(file)).value->done, true);
         QVERIFY(!exists(file));
     }
 };

@@ -4,7 +4,6 @@
 #include "features/scanner/presentation/pages/scanner_page.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
-#include "features/scanner/presentation/widgets/delete_progress_panel.h"
 #include "features/scanner/presentation/widgets/file_list_widget.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
 #include "services/update_service.h"
@@ -12,6 +11,8 @@
 #include "support/no_retries.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
+#include "widgets/batch_progress_panel.h"
+#include "widgets/batch_report_view.h"
 #include "widgets/blocking_overlay.h"
 #include "widgets/elided_label.h"
 #include "widgets/failure_line.h"
@@ -27,6 +28,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace zazo;
 
@@ -122,11 +125,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expectedTrash");
         QTest::addColumn<int>("rowsLeft");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("move to trash") << false << true << QStringList{"large", "small"} << 1 << QString();
-        QTest::newRow("delete permanently") << true << true << QStringList{} << 1 << QString();
-        // Nothing can be moved: the entries stay, ticked, and the page says so.
+        QTest::addColumn<QStringList>("reasons");
+        QTest::newRow("move to trash") << false << true << QStringList{"large", "small"} << 1 << QString() << QStringList{};
+        QTest::newRow("delete permanently") << true << true << QStringList{} << 1 << QString() << QStringList{};
+        // Nothing can be moved: the entries stay, ticked, and the page says so and why.
+        const QString noTrash = FileOutcome::fromErrno(ENOENT).reason;
         QTest::newRow("trash missing") << false << false << QStringList{} << 3
-                                       << QStringLiteral("Could not remove 2 of 2 items.");
+                                       << QStringLiteral("Could not remove 2 of 2 items.")
+                                       << QStringList{"small: " + noTrash, "large: " + noTrash};
     }
     void removal() {
         QFETCH(bool, permanent);
@@ -134,6 +140,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expectedTrash);
         QFETCH(int, rowsLeft);
         QFETCH(QString, failure);
+        QFETCH(QStringList, reasons);
         test::TempHome home;
         if (trashExists) home.mkdir(QStringLiteral(".Trash"));
         home.writeFile(QStringLiteral("Library/Caches/small"), 1 * kMiB);
@@ -153,6 +160,12 @@ private Q_SLOTS:
         QTRY_COMPARE(f.page->actionBar()->isVisible(), !failure.isEmpty());
         QTRY_COMPARE(f.page->failureLine()->isVisible(), !failure.isEmpty());
         QCOMPARE(f.page->failureLine()->text(), failure);
+        QStringList shownReasons;
+        for (const QLabel *line : f.page->report()->reasonLines()) {
+            QVERIFY(line->isVisible());
+            shownReasons << line->text();
+        }
+        QCOMPARE(shownReasons, reasons);
         if (!failure.isEmpty()) { // until the user's own refresh
             f.press(f.page->refreshAction());
             QTRY_VERIFY(!f.page->failureLine()->isVisible());
@@ -269,6 +282,34 @@ private Q_SLOTS:
         QVERIFY(f.list()->model()->flags(f.list()->model()->index(0)).testFlag(Qt::ItemIsUserCheckable));
     }
 
+    // The overlay's Stop lets the move under way finish and starts no other; the page then
+    // says how far it got, and what was not moved stays ticked.
+    void stopFromTheOverlay() {
+        test::Gate gate;
+        auto fake = std::make_shared<test::FakeScannerDatasource>();
+        fake->gate = &gate;
+        fake->folders[QStringLiteral("/home/Library/Caches")] = {entry("a", 3), entry("b", 2), entry("c", 1)};
+        PageFixture f({scannerDatasourceProvider.overrideWithValue(fake)});
+        QTRY_COMPARE(f.rows(), 3);
+        QVERIFY(!f.page->progressPanel()->stopButton()->isVisibleTo(f.page->progressPanel()));
+        f.press(f.page->selectAllAction());
+        QTest::mouseClick(f.page->trashButton(), Qt::LeftButton);
+        QTRY_VERIFY(f.page->overlay()->isActive());
+        QPushButton *stop = f.page->progressPanel()->stopButton();
+        QVERIFY(stop->isVisible());
+        QCOMPARE(stop->text(), QStringLiteral("Stop"));
+
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTRY_VERIFY(!stop->isEnabled());
+        gate.open();
+        QTRY_VERIFY(!f.page->overlay()->isActive());
+        QCOMPARE(fake->calls, QStringList{"trash /home/Library/Caches/a"});
+        QTRY_VERIFY(f.page->report()->stoppedLine()->isVisible());
+        QCOMPARE(f.page->report()->stoppedLine()->text(), QStringLiteral("Stopped after 1 of 3."));
+        QVERIFY(!f.page->failureLine()->isVisible());
+        QCOMPARE(f.selection(), (QStringList{"/home/Library/Caches/b", "/home/Library/Caches/c"}));
+    }
+
     // Leaving the logs section for Docker and coming back finds the same page: its rows, its
     // selection and its scroll position, without a second scan.
     void homeWindowKeepsThePage() {
@@ -321,7 +362,7 @@ private Q_SLOTS:
         QFETCH(int, processed);
         QFETCH(int, total);
         QFETCH(QString, text);
-        QCOMPARE(DeleteProgressPanel::percentText({processed, total, true}), text);
+        QCOMPARE(BatchProgressPanel::percentText({true, processed, total, {}, false}), text);
     }
 
     void bodyStates_data() {

@@ -43,8 +43,8 @@ public:
         throw Cancelled();
     }
     QCoro::Task<qint64> getDirectorySize(QString, CancellationToken = {}) override { co_return 0; }
-    QCoro::Task<bool> moveToTrash(QString) override { co_return false; }
-    QCoro::Task<bool> deleteItem(QString) override { co_return false; }
+    QCoro::Task<FileOutcome> moveToTrash(QString) override { co_return FileOutcome::failure(QStringLiteral("never")); }
+    QCoro::Task<FileOutcome> deleteItem(QString) override { co_return FileOutcome::failure(QStringLiteral("never")); }
 };
 
 } // namespace
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(container.read(storageAnalysisProvider).errorText(),
                  QStringLiteral("Exception: HOME environment variable not found"));
         const auto moved = test::await(container.read(moveToTrashUseCaseProvider)->call(home.path()));
-        QCOMPARE(*moved.value, false);
+        QCOMPARE(*moved.value, FileOutcome::failure(QStringLiteral("HOME environment variable not found")));
     }
 
     void holdersScanTheirFoldersAndRescanWhenInvalidated() {
@@ -141,7 +141,7 @@ private Q_SLOTS:
         checker.stop();
         qInfo("four scans of 100,000 files: %lld ms; the move took %lld ms with %d scans running; longest gap %lld ms",
               clock.elapsed(), moveMs, stillScanning, checker.longestGapMs());
-        QCOMPARE(*moved.value, true);
+        QCOMPARE(*moved.value, FileOutcome::success());
         QVERIFY2(stillScanning > 0, "the scans ended before the move: the test proves nothing");
         QVERIFY(checker.ticks() > 0);
         QVERIFY2(checker.longestGapMs() <= test::kStallBoundMs, qPrintable(QStringLiteral("gap %1 ms").arg(checker.longestGapMs())));

@@ -6,7 +6,7 @@
 #include "features/scanner/presentation/widgets/category_card.h"
 #include "features/scanner/presentation/widgets/category_details_sheet.h"
 #include "features/scanner/presentation/widgets/category_style.h"
-#include "features/scanner/presentation/widgets/delete_progress_panel.h"
+#include "widgets/batch_progress_panel.h"
 #include "features/scanner/presentation/widgets/ring_chart.h"
 #include "features/scanner/presentation/widgets/storage_analysis_section.h"
 #include "support/fake_tools.h"
@@ -229,7 +229,8 @@ private Q_SLOTS:
         QCOMPARE(overlay->parentWidget(), static_cast<QWidget *>(f.page->scrollArea()));
         QVERIFY(!f.page->toolbar()->geometry().intersects(overlay->geometry().translated(overlay->parentWidget()->pos())));
         QCOMPARE(f.section()->progressPanel()->percentLabel()->text(), QStringLiteral("0%"));
-        QVERIFY(!f.section()->progressPanel()->countText()->isVisibleTo(f.section()->progressPanel()));
+        QVERIFY(!f.section()->progressPanel()->countText());
+        QCOMPARE(f.section()->progressPanel()->stopButton()->text(), QStringLiteral("Parar"));
         QVERIFY(sheet->isVisible());
         QVERIFY(sheet->cleanButtons().at(0)->isEnabled());
         gate.open();

@@ -2,7 +2,6 @@
 #include "fake_simulator_datasource.h"
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/simulators/presentation/providers/selected_simulator_runtimes_notifier.h"
-#include "features/simulators/presentation/providers/simulator_delete_progress_notifier.h"
 #include "features/simulators/presentation/providers/simulator_providers.h"
 #include "support/await.h"
 #include "support/fake_tools.h"
@@ -30,9 +29,9 @@ const SimulatorRuntimeList kThree{runtime(QStringLiteral("A"), QStringLiteral("i
                                   runtime(QStringLiteral("B"), QStringLiteral("watchsimulator"), QStringLiteral("10.0")),
                                   runtime(QStringLiteral("C"), QStringLiteral("appletvsimulator"), QStringLiteral("17.2"))};
 
-QString progressText(const SimulatorDeleteProgressState &state) {
-    if (!state.isDeleting) return state == SimulatorDeleteProgressState{} ? QStringLiteral("idle") : QStringLiteral("bad idle");
-    return QStringLiteral("%1/%2 %3").arg(state.current).arg(state.total).arg(state.currentName);
+QString progressText(const BatchProgressState &state) {
+    if (!state.isRunning) return state == BatchProgressState{} ? QStringLiteral("idle") : QStringLiteral("bad idle");
+    return QStringLiteral("%1/%2 %3").arg(state.position()).arg(state.total).arg(state.currentName);
 }
 
 // What the container's listeners are told, in order: the run's end (progress back to idle,
@@ -40,7 +39,7 @@ QString progressText(const SimulatorDeleteProgressState &state) {
 struct EventLog {
     explicit EventLog(ProviderContainer &container) {
         subscriptions.push_back(container.listen(simulatorDeleteProgressProvider, [this, &container] {
-            if (!container.read(simulatorDeleteProgressProvider).isDeleting) events << QStringLiteral("progress idle");
+            if (!container.read(simulatorDeleteProgressProvider).isRunning) events << QStringLiteral("progress idle");
         }));
         subscriptions.push_back(container.listen(selectedSimulatorRuntimesProvider, [this, &container] {
             events << QStringLiteral("selection %1").arg(container.read(selectedSimulatorRuntimesProvider).size());
@@ -136,7 +135,9 @@ private Q_SLOTS:
         const auto actions = container.read(simulatorRuntimeActionsProvider);
         const auto report = await(actions->deleteRuntimes(kThree));
         QVERIFY(!report.error);
-        QCOMPARE(report.value->text(), reported);
+        QCOMPARE(SimulatorRemovalReport::of(*report.value).text(), reported);
+        QCOMPARE(report.value->reasonLines(PageLanguage::portuguese),
+                 QStringList{QStringLiteral("watchOS 10.0 (BB): ") + reported.section(QStringLiteral(": "), 1)});
 
         QStringList deletes;
         if (throwing) {
@@ -167,7 +168,7 @@ private Q_SLOTS:
 
         const auto report = await(container.read(simulatorRuntimeActionsProvider)->deleteRuntimes({}));
         QVERIFY(!report.error);
-        QCOMPARE(report.value->failed, 0);
+        QCOMPARE(*report.value, BatchReport{});
         QTest::qWait(20);
         QVERIFY(log.events.isEmpty());
         QCOMPARE(tools.calls().size(), callsBefore);
@@ -181,10 +182,39 @@ private Q_SLOTS:
         tools.addScript(QStringLiteral("xcrun"), QStringLiteral("/bin/sleep 0.2"));
         auto container = std::make_unique<ProviderContainer>();
         container->read(simulatorRuntimeActionsProvider)->startDeleteRuntimes(kThree);
-        QVERIFY(container->read(simulatorDeleteProgressProvider).isDeleting);
+        QVERIFY(container->read(simulatorDeleteProgressProvider).isRunning);
         container.reset();
         QTest::qWait(500);
         QCOMPARE(tools.calls().filter(QStringLiteral("[delete]")).size(), 1);
+    }
+
+    // Stop lets the runtime deletion under way finish (it is never cut) and starts no other;
+    // the run still ends as always.
+    void stopLetsTheDeletionUnderWayFinish() {
+        FakeTools tools;
+        addMacDf(tools);
+        tools.addScript(QStringLiteral("xcrun"), QStringLiteral("case \"$3\" in\n"
+                                                                "list) printf '{}' ;;\n"
+                                                                "delete) /bin/sleep 0.3; echo done >> \"$0.done\" ;;\n"
+                                                                "esac\n"
+                                                                "exit 0"));
+        ProviderContainer container;
+        loadAll(container);
+        container.notifier(selectedSimulatorRuntimesProvider).selectAll({"A", "B", "C"});
+        EventLog log(container);
+
+        QCoro::Task<BatchReport> run = container.read(simulatorRuntimeActionsProvider)->deleteRuntimes(kThree);
+        QTRY_COMPARE(tools.calls().filter(QStringLiteral("[delete]")).size(), 1);
+        container.notifier(simulatorDeleteProgressProvider).requestStop();
+        const BatchReport report = test::awaitValue(std::move(run));
+
+        QCOMPARE(tools.calls().filter(QStringLiteral("[delete]")), QStringList{"xcrun [simctl] [runtime] [delete] [A]"});
+        QFile done(tools.binDir() + QStringLiteral("/xcrun.done"));
+        QVERIFY(done.open(QIODevice::ReadOnly));
+        QCOMPARE(done.readAll(), QByteArray("done\n")); // the deletion ran to its end
+        QCOMPARE(report.stoppedText(PageLanguage::portuguese), QStringLiteral("Interrompido após 1 de 3."));
+        QCOMPARE(log.events, (QStringList{"progress idle", "selection 0", "runtimes reload", "main disk reload",
+                                          "devices reload"}));
     }
 };
 

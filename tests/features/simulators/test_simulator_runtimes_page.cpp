@@ -2,9 +2,8 @@
 #include "features/simulators/data/datasources/simulator_runtime_datasource_impl.h"
 #include "features/simulators/presentation/pages/simulator_runtimes_page.h"
 #include "features/simulators/presentation/providers/selected_simulator_runtimes_notifier.h"
-#include "features/simulators/presentation/providers/simulator_delete_progress_notifier.h"
+#include "features/simulators/presentation/providers/simulator_runtime_actions.h"
 #include "features/simulators/presentation/providers/simulator_providers.h"
-#include "features/simulators/presentation/widgets/simulator_delete_progress_panel.h"
 #include "features/simulators/presentation/widgets/simulator_runtime_row.h"
 #include "features/simulators/presentation/widgets/simulator_runtimes_summary_card.h"
 #include "support/shown_text.h"
@@ -27,6 +26,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include "widgets/batch_progress_panel.h"
+#include "widgets/elided_label.h"
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QTest::mouseClick(alert->cancelButton(), Qt::LeftButton);
         QTest::qWait(100);
         QVERIFY(f.xcrun.deleteCalls().isEmpty());
-        QVERIFY(!f.container.read(simulatorDeleteProgressProvider).isDeleting);
+        QVERIFY(!f.container.read(simulatorDeleteProgressProvider).isRunning);
         QVERIFY(!f.page->isPolling()); // nothing is being deleted
     }
 
@@ -205,12 +206,14 @@ private Q_SLOTS:
         QTest::mouseClick(f.page->findChild<SimulatorRuntimesSummaryCard *>()->removeButton(), Qt::LeftButton);
         QTest::mouseClick(f.page->confirmation()->confirmButton(), Qt::LeftButton);
 
-        auto *panel = f.page->findChild<SimulatorDeleteProgressPanel *>();
+        auto *panel = f.page->findChild<BatchProgressPanel *>();
         QTRY_VERIFY(panel->isVisible());
-        QCOMPARE(panel->countText(), QStringLiteral("1 de 2"));
-        QCOMPARE(panel->currentName(), QStringLiteral("tvOS 17.2 (21K365)")); // list order: 17.2 sorts first
-        QCOMPARE(panel->bar()->value(), 1);
-        QCOMPARE(panel->bar()->maximum(), 2);
+        QCOMPARE(panel->countText()->text(), QStringLiteral("1 de 2"));
+        QCOMPARE(panel->nameLine()->text(), QStringLiteral("tvOS 17.2 (21K365)")); // list order: 17.2 sorts first
+        QCOMPARE(panel->titleText()->text(), QStringLiteral("Removendo Runtime do Simulador..."));
+        QCOMPARE(panel->bar()->value(), 0); // nothing has ended yet
+        QVERIFY(panel->stopButton()->isVisible());
+        QCOMPARE(panel->stopButton()->text(), QStringLiteral("Parar"));
         auto *overlay = f.page->findChild<BlockingOverlay *>();
         QVERIFY(overlay->isActive());
         QCOMPARE(overlay->geometry(), f.page->rect()); // the toolbar too
@@ -230,13 +233,13 @@ private Q_SLOTS:
         QCOMPARE(f.container.read(selectedSimulatorRuntimesProvider), (QSet<QString>{kIos17.id, kTv.id}));
 
         // The panel follows the run, never showing the state before the first runtime.
-        QStringList counts{panel->countText()};
+        QStringList counts{panel->countText()->text()};
         f.xcrun.setState(json({kWatch}));
         f.xcrun.releaseDeletes();
         QElapsedTimer clock;
         clock.start();
         while (panel->isVisible() && clock.elapsed() < 50000) {
-            if (counts.last() != panel->countText()) counts << panel->countText();
+            if (counts.last() != panel->countText()->text()) counts << panel->countText()->text();
             QTest::qWait(1);
         }
         QVERIFY(!panel->isVisible());
@@ -527,6 +530,7 @@ private Q_SLOTS:
 
         const QString failure = QStringLiteral("Falha ao remover 1 de 2 runtime(s): error: busy");
         QTRY_COMPARE(shownText(page, QStringLiteral("failureLine")), failure);
+        QCOMPARE(shownText(page, QStringLiteral("reasonLine")), QStringLiteral("iOS 17.0 (21A328): error: busy"));
         QTRY_COMPARE(tools.calls().filter(QStringLiteral("[list]")).size(), 2); // the run's reload
         QTRY_VERIFY(!container.read(simulatorRuntimesProvider).isRefreshing());
         QCOMPARE(shownText(page, QStringLiteral("failureLine")), failure);
@@ -536,6 +540,28 @@ private Q_SLOTS:
         QTRY_COMPARE(shownText(page, QStringLiteral("failureLine")), QStringLiteral("<none>"));
         QTRY_COMPARE(tools.calls().filter(QStringLiteral("[list]")).size(), 3);
         QCOMPARE(rows(page).size(), 2);
+    }
+
+    // The panel's Stop lets the deletion under way finish and starts no other; the page says
+    // how far the run got.
+    void stopFromThePanel() {
+        PageFixture f(json({kIos17, kWatch, kTv}));
+        QTRY_COMPARE(rows(*f.page).size(), 3);
+        f.container.notifier(selectedSimulatorRuntimesProvider).selectAll({kIos17.id, kWatch.id, kTv.id});
+        QTRY_VERIFY(f.page->findChild<SimulatorRuntimesSummaryCard *>()->removeButton());
+        f.xcrun.holdDeletes();
+        QTest::mouseClick(f.page->findChild<SimulatorRuntimesSummaryCard *>()->removeButton(), Qt::LeftButton);
+        QTest::mouseClick(f.page->confirmation()->confirmButton(), Qt::LeftButton);
+        auto *panel = f.page->findChild<BatchProgressPanel *>();
+        QTRY_VERIFY(panel->isVisible());
+        QTRY_COMPARE(f.xcrun.deleteCalls().size(), 1);
+
+        QTest::mouseClick(panel->stopButton(), Qt::LeftButton);
+        f.xcrun.setState(json({kIos17, kWatch}));
+        f.xcrun.releaseDeletes();
+        QTRY_VERIFY(!panel->isVisible());
+        QCOMPARE(f.xcrun.deleteCalls(), QStringList{"xcrun [simctl] [runtime] [delete] [TV17]"});
+        QTRY_COMPARE(shownText(*f.page, QStringLiteral("stoppedLine")), QStringLiteral("Interrompido após 1 de 3."));
     }
 
     void emptyListShowsItsNotice() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/async/cancellation_token.h"
+#include "core/file_outcome.h"
+#include "features/dev_caches/domain/entities/clean_command_outcome.h"
 #include "features/dev_caches/domain/entities/dev_cache_entity.h"
 
 #include <QString>
@@ -8,18 +10,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace zazo {
-
-// Whether a tool is at work now; `unknown` when the process list could not be read.
-enum class ToolActivity { idle, running, unknown };
-
-// How a tool's own clean command ended.
-struct CleanCommandOutcome {
-    enum class Kind { notFound, succeeded, failed };
-    Kind kind = Kind::notFound;
-    QString error; // the first line the tool printed on standard error, when it failed
-
-    bool operator==(const CleanCommandOutcome &) const = default;
-};
 
 // The file-system and tool side of the developer caches.
 class DevCachesDatasource {
@@ -34,11 +24,17 @@ public:
     // `cancel` is.
     virtual QCoro::Task<DevCacheSize> measure(DevCacheEntity cache, CancellationToken cancel) = 0;
     virtual QCoro::Task<ToolActivity> activity(QList<RunningProcess> processes) = 0;
-    // Runs the command when its program is found on the search path or in a standard tool
-    // folder; `notFound` otherwise, without running anything.
-    virtual QCoro::Task<CleanCommandOutcome> runCleanCommand(CleanCommand command) = 0;
+    // Whether the program `name` is found now, on the search path or in a standard tool folder.
+    virtual bool hasProgram(const QString &name) = 0;
+    // Runs the command when its program is found, in HOME with standard input closed and the
+    // command's own variables added; `notFound` otherwise, without running anything. Once
+    // `stop` is cancelled the command's process group is ended and the answer is `stopped`.
+    virtual QCoro::Task<CleanCommandOutcome> runCleanCommand(CleanCommand command, CancellationToken stop) = 0;
     // Into HOME/.Trash, as the scanner moves entries. Never fails.
-    virtual QCoro::Task<bool> moveToTrash(QString path) = 0;
+    virtual QCoro::Task<FileOutcome> moveToTrash(QString path) = 0;
+    // Gives the owner write access to every folder of the tree at `path`, never following a
+    // link, so that a read-only tree can be deleted from the Trash. Never fails.
+    virtual QCoro::Task<FileOutcome> makeOwnerWritable(QString path) = 0;
 };
 
 } // namespace zazo

@@ -8,6 +8,7 @@
 #include "features/dev_caches/domain/entities/dev_cache_catalogue.h"
 #include "features/scanner/data/datasources/folder_scan.h"
 #include "features/scanner/data/datasources/folder_walk.h"
+#include "features/scanner/data/datasources/owner_writable_tree.h"
 #include "features/scanner/data/datasources/scanner_datasource.h"
 
 #include <QDir>
@@ -157,21 +158,36 @@ QCoro::Task<ToolActivity> DevCachesDatasourceImpl::activity(QList<RunningProcess
     co_return ToolActivity::idle;
 }
 
-QCoro::Task<CleanCommandOutcome> DevCachesDatasourceImpl::runCleanCommand(CleanCommand command) {
+bool DevCachesDatasourceImpl::hasProgram(const QString &name) { return !findProgram(name).isEmpty(); }
+
+QCoro::Task<CleanCommandOutcome> DevCachesDatasourceImpl::runCleanCommand(CleanCommand command, CancellationToken stop) {
     const QString program = findProgram(command.program);
     if (program.isEmpty()) co_return CleanCommandOutcome{};
+    ProcessOptions options;
+    options.workingDirectory = homeFolder();
+    options.closeStdin = true;
+    options.extraEnvironment = command.environment;
+    options.stop = stop;
     try {
-        const ProcessResult result = co_await runProcess(program, command.arguments, kCleanLimit);
+        const ProcessResult result = co_await runProcess(program, command.arguments, kCleanLimit, std::move(options));
+        if (result.stopped) co_return CleanCommandOutcome{CleanCommandOutcome::Kind::stopped, {}};
         if (result.exitCode == 0) co_return CleanCommandOutcome{CleanCommandOutcome::Kind::succeeded, {}};
-        co_return CleanCommandOutcome{CleanCommandOutcome::Kind::failed, result.firstErrorLine()};
+        QString reason = result.firstErrorLine();
+        if (reason.isEmpty()) reason = QStringLiteral("exited with status %1").arg(result.exitCode);
+        co_return CleanCommandOutcome{CleanCommandOutcome::Kind::failed, reason};
     } catch (const Failure &failure) {
         co_return CleanCommandOutcome{CleanCommandOutcome::Kind::failed, failure.message()};
     }
 }
 
-QCoro::Task<bool> DevCachesDatasourceImpl::moveToTrash(QString path) {
+QCoro::Task<FileOutcome> DevCachesDatasourceImpl::moveToTrash(QString path) {
     const auto scanner = scanner_;
     co_return co_await scanner->moveToTrash(path);
+}
+
+QCoro::Task<FileOutcome> DevCachesDatasourceImpl::makeOwnerWritable(QString path) {
+    auto change = [path] { return makeTreeOwnerWritable(path); };
+    co_return co_await runOnWorker(std::move(change));
 }
 
 } // namespace zazo

@@ -18,8 +18,10 @@ public:
     QCoro::Task<DevCacheListEntity> findCaches() override;
     QCoro::Task<DevCacheSize> measure(DevCacheEntity cache, CancellationToken cancel) override;
     QCoro::Task<ToolActivity> activity(QList<RunningProcess> processes) override;
-    QCoro::Task<CleanCommandOutcome> runCleanCommand(CleanCommand command) override;
-    QCoro::Task<bool> moveToTrash(QString path) override;
+    bool hasProgram(const QString &name) override;
+    QCoro::Task<CleanCommandOutcome> runCleanCommand(CleanCommand command, CancellationToken stop) override;
+    QCoro::Task<FileOutcome> moveToTrash(QString path) override;
+    QCoro::Task<FileOutcome> makeOwnerWritable(QString path) override;
 
     static constexpr std::chrono::seconds kSimulatorListLimit{60};
     static constexpr std::chrono::minutes kCleanLimit{10};

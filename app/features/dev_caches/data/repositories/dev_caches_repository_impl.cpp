@@ -19,14 +19,21 @@ QCoro::Task<ToolActivity> DevCachesRepositoryImpl::activity(QList<RunningProcess
     co_return co_await source->activity(std::move(processes));
 }
 
-QCoro::Task<CleanCommandOutcome> DevCachesRepositoryImpl::runCleanCommand(CleanCommand command) {
+bool DevCachesRepositoryImpl::hasProgram(const QString &name) { return datasource_->hasProgram(name); }
+
+QCoro::Task<CleanCommandOutcome> DevCachesRepositoryImpl::runCleanCommand(CleanCommand command, CancellationToken stop) {
     const auto source = datasource_;
-    co_return co_await source->runCleanCommand(std::move(command));
+    co_return co_await source->runCleanCommand(std::move(command), std::move(stop));
 }
 
-QCoro::Task<bool> DevCachesRepositoryImpl::moveToTrash(QString path) {
+QCoro::Task<FileOutcome> DevCachesRepositoryImpl::moveToTrash(QString path) {
     const auto source = datasource_;
     co_return co_await source->moveToTrash(std::move(path));
+}
+
+QCoro::Task<FileOutcome> DevCachesRepositoryImpl::makeOwnerWritable(QString path) {
+    const auto source = datasource_;
+    co_return co_await source->makeOwnerWritable(std::move(path));
 }
 
 } // namespace zazo

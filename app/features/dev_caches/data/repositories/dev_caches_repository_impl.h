@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/dev_caches/data/datasources/dev_caches_datasource.h"
 #include "features/dev_caches/domain/repositories/dev_caches_repository.h"
 
 #include <memory>
@@ -14,8 +15,10 @@ public:
     QCoro::Task<DevCacheListEntity> getDevCaches() override;
     QCoro::Task<DevCacheSize> measure(DevCacheEntity cache, CancellationToken cancel) override;
     QCoro::Task<ToolActivity> activity(QList<RunningProcess> processes) override;
-    QCoro::Task<CleanCommandOutcome> runCleanCommand(CleanCommand command) override;
-    QCoro::Task<bool> moveToTrash(QString path) override;
+    bool hasProgram(const QString &name) override;
+    QCoro::Task<CleanCommandOutcome> runCleanCommand(CleanCommand command, CancellationToken stop) override;
+    QCoro::Task<FileOutcome> moveToTrash(QString path) override;
+    QCoro::Task<FileOutcome> makeOwnerWritable(QString path) override;
 
 private:
     std::shared_ptr<DevCachesDatasource> datasource_;

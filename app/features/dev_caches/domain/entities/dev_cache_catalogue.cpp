@@ -7,7 +7,7 @@ RunningProcess named(const char *name) { return {QString::fromLatin1(name), fals
 RunningProcess commandLine(const char *pattern) { return {QString::fromLatin1(pattern), true}; }
 
 CleanCommand command(const char *program, QStringList arguments) {
-    return {QString::fromLatin1(program), std::move(arguments)};
+    return {QString::fromLatin1(program), std::move(arguments), {}};
 }
 
 DevCacheDefinition deviceSupport(const char *os) {
@@ -64,7 +64,8 @@ const QList<DevCacheDefinition> &devCacheCatalogue() {
          QStringLiteral("Packages are downloaded again at the next install.")},
         {QStringLiteral("pnpm"), QStringLiteral("JavaScript"), QStringLiteral("pnpm"),
          {QStringLiteral("Library/pnpm/store")}, {}, command("pnpm", {QStringLiteral("store"), QStringLiteral("prune")}),
-         QStringLiteral("Only packages no project uses are removed; the rest stays.")},
+         QStringLiteral("Only packages no project uses are removed; the rest stays."), DevCacheEntries::none,
+         CleanEffect::removesUnused},
         {QStringLiteral("bun"), QStringLiteral("JavaScript"), QStringLiteral("Bun"),
          {QStringLiteral(".bun/install/cache")}, {named("bun")}, {},
          QStringLiteral("Packages are downloaded again at the next install.")},
@@ -79,14 +80,18 @@ const QList<DevCacheDefinition> &devCacheCatalogue() {
          QStringLiteral("Crates and git dependencies are downloaded again at the next build.")},
         {QStringLiteral("go-modules"), QStringLiteral("Go"), QStringLiteral("Go modules"), {QStringLiteral("go/pkg/mod")},
          {}, command("go", {QStringLiteral("clean"), QStringLiteral("-modcache")}),
-         QStringLiteral("Modules are downloaded again at the next build.")},
+         QStringLiteral("Modules are downloaded again at the next build."), DevCacheEntries::none,
+         CleanEffect::emptiesFolder, true},
         {QStringLiteral("pip"), QStringLiteral("Python"), QStringLiteral("pip"), {QStringLiteral("Library/Caches/pip")},
          {}, command("pip3", {QStringLiteral("cache"), QStringLiteral("purge")}),
          QStringLiteral("Packages are downloaded, or built, again at the next install.")},
         {QStringLiteral("homebrew"), QStringLiteral("Homebrew"), QStringLiteral("Homebrew downloads"),
          {QStringLiteral("Library/Caches/Homebrew")}, {},
-         command("brew", {QStringLiteral("cleanup"), QStringLiteral("--prune=all")}),
-         QStringLiteral("Downloads and old versions are removed; a reinstall downloads again.")},
+         // Without it, cleanup also uninstalls formulae that were installed only as dependencies.
+         {QStringLiteral("brew"), {QStringLiteral("cleanup"), QStringLiteral("--prune=all")},
+          {{QStringLiteral("HOMEBREW_NO_AUTOREMOVE"), QStringLiteral("1")}}},
+         QStringLiteral("Downloads and old versions are removed; a reinstall downloads again."),
+         DevCacheEntries::none, CleanEffect::removesUnused},
         {QStringLiteral("nuget"), QStringLiteral(".NET"), QStringLiteral("NuGet"), {QStringLiteral(".nuget/packages")},
          {named("dotnet")}, {}, QStringLiteral("Packages are restored again at the next build.")},
         {QStringLiteral("pub"), QStringLiteral("Dart & Flutter"), QStringLiteral("pub"), {QStringLiteral(".pub-cache")},

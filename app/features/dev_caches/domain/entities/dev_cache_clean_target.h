@@ -18,10 +18,10 @@ struct DevCacheCleanTarget {
     QList<RunningProcess> running;
     CleanCommand command; // empty for an entry
     QStringList paths;
+    CleanEffect effect = CleanEffect::emptiesFolder;
+    bool readOnlyTree = false;
 
     bool operator==(const DevCacheCleanTarget &) const = default;
 };
-
-enum class DevCacheCleanResult { cleaned, skipped, failed };
 
 } // namespace zazo

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +21,15 @@ struct RunningProcess {
 struct CleanCommand {
     QString program;
     QStringList arguments;
+    QMap<QString, QString> environment; // set for this command only
 
     bool isEmpty() const { return program.isEmpty(); }
     bool operator==(const CleanCommand &) const = default;
 };
+
+// What a successful clean command does to the cache's folder: empties it (so a folder that
+// did not shrink means the tool cleaned somewhere else), or removes only what is unused.
+enum class CleanEffect { emptiesFolder, removesUnused };
 
 // How a cache's contents are offered one by one, so a user keeps the recent ones.
 enum class DevCacheEntries {
@@ -42,6 +48,10 @@ struct DevCacheDefinition {
     CleanCommand clean;
     QString cost; // what cleaning it costs, one line
     DevCacheEntries entries = DevCacheEntries::none;
+    CleanEffect effect = CleanEffect::emptiesFolder;
+    // Its folders are read-only by design (Go's module cache): made writable for their owner
+    // before they go to the Trash, so the Trash can be emptied.
+    bool readOnlyTree = false;
 
     bool operator==(const DevCacheDefinition &) const = default;
 };

@@ -8,8 +8,9 @@
 #include "features/dev_caches/presentation/providers/dev_cache_sizes_notifier.h"
 #include "features/dev_caches/presentation/providers/dev_caches_providers.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
-#include "features/scanner/presentation/widgets/delete_progress_panel.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/batch_progress_panel.h"
+#include "widgets/batch_report_view.h"
 #include "widgets/blocking_overlay.h"
 #include "widgets/elided_label.h"
 #include "widgets/failure_line.h"
@@ -60,9 +61,9 @@ DevCachesPage::DevCachesPage(ProviderContainer &container, QWidget *parent)
     summary_->setObjectName(QStringLiteral("summaryText"));
     summary_->setContentsMargins(20, 10, 20, 4);
     column->addWidget(summary_);
-    failure_ = new FailureLine;
-    failure_->setContentsMargins(20, 4, 20, 4);
-    column->addWidget(failure_);
+    report_ = new BatchReportView;
+    report_->setContentsMargins(20, 4, 20, 4);
+    column->addWidget(report_);
     skipped_ = text({}, Tone::orange());
     skipped_->setObjectName(QStringLiteral("skippedText"));
     skipped_->setWordWrap(true);
@@ -96,7 +97,13 @@ DevCachesPage::DevCachesPage(ProviderContainer &container, QWidget *parent)
     column->addWidget(body_, 1);
 
     overlay_ = new BlockingOverlay(this, 0.5, 400);
-    progress_ = new DeleteProgressPanel(QStringLiteral("Cleaning..."), true, nullptr, QString());
+    BatchProgressPanel::Look look;
+    look.titleBeforeName = QStringLiteral("Cleaning ");
+    look.titleAfterName = QStringLiteral("...");
+    look.count = BatchProgressPanel::Count::processed;
+    progress_ = new BatchProgressPanel(look);
+    connect(progress_, &BatchProgressPanel::stopRequested, this,
+            [this] { consumer_->container().notifier(devCacheCleanProgressProvider).requestStop(); });
     overlay_->setPanelContent(progress_);
 
     render();
@@ -106,6 +113,8 @@ QWidget *DevCachesPage::currentBody() const {
     QWidget *current = body_->currentWidget();
     return current == loading_ || current == error_ ? current : list_;
 }
+
+FailureLine *DevCachesPage::failureLine() const { return report_->failureLine(); }
 
 QStringList DevCachesPage::groupHeadings() const {
     QStringList texts;
@@ -125,12 +134,13 @@ void DevCachesPage::render() {
     const AsyncValue<DevCacheListEntity> list = consumer_->watch(devCachesProvider);
     const DevCacheSizes sizes = consumer_->watch(devCacheSizesProvider);
     const SelectionTable table = consumer_->watch(scannerControllerProvider);
-    const DevCacheCleanState cleaning = consumer_->watch(devCacheCleanProvider);
+    const DevCacheCleanState cleaned = consumer_->watch(devCacheCleanProvider);
+    const BatchProgressState cleaning = consumer_->watch(devCacheCleanProgressProvider);
     const QStringList selectedKeys = table.value(kDevCachesSelectionKey);
     const QSet<QString> selected(selectedKeys.begin(), selectedKeys.end());
 
     toolbar_->setWorking(list.isLoading() && list.isRefreshing());
-    refresh_->setEnabled(!cleaning.isCleaning);
+    refresh_->setEnabled(!cleaning.isRunning);
 
     QList<DevCacheRowData> rows;
     QList<int> headingBefore;
@@ -176,12 +186,13 @@ void DevCachesPage::render() {
                 row.bytes = bytesOf(shown);
                 if (shown.size) row.lastChanged = shown.size->total.lastChanged;
                 row.checked = cacheTicked;
-                row.checkable = !cleaning.isCleaning;
+                row.checkable = !cleaning.isRunning;
                 rows.append(row);
                 listedKeys.insert(row.key);
                 if (cacheTicked) {
                     plan_.append({cache.id(), cache.id(), cache.name(), cache.definition.cost, row.bytes,
-                                  cache.definition.running, cache.definition.clean, cache.paths});
+                                  cache.definition.running, cache.definition.clean, cache.paths,
+                                  cache.definition.effect, cache.definition.readOnlyTree});
                     planBytes += row.bytes;
                 }
                 for (qsizetype i = 0; i < cache.entries.size(); ++i) {
@@ -197,12 +208,13 @@ void DevCachesPage::render() {
                         child.lastChanged = shown.size->entries[i].lastChanged;
                     }
                     child.checked = cacheTicked || selected.contains(entry.path);
-                    child.checkable = !cacheTicked && !cleaning.isCleaning;
+                    child.checkable = !cacheTicked && !cleaning.isRunning;
                     rows.append(child);
                     listedKeys.insert(child.key);
                     if (!cacheTicked && selected.contains(entry.path)) {
                         plan_.append({entry.path, cache.id(), entry.name, cache.definition.cost, child.bytes,
-                                      cache.definition.running, {}, {entry.path}});
+                                      cache.definition.running, {}, {entry.path}, cache.definition.effect,
+                                      cache.definition.readOnlyTree});
                         planBytes += child.bytes;
                     }
                 }
@@ -225,7 +237,7 @@ void DevCachesPage::render() {
 
     // A ticked row that is no longer listed leaves the selection: it may come back with new
     // content, which nobody chose.
-    if (list.isData() && !cleaning.isCleaning) {
+    if (list.isData() && !cleaning.isRunning) {
         QStringList kept;
         for (const QString &key : selectedKeys)
             if (listedKeys.contains(key)) kept.append(key);
@@ -235,21 +247,20 @@ void DevCachesPage::render() {
 
     actionBar_->setVisible(!plan_.isEmpty());
     clean_->setText(QStringLiteral("Clean Selected (") + SizeText::oneDecimal(planBytes) + QLatin1Char(')'));
-    clean_->setEnabled(!cleaning.isCleaning);
+    clean_->setEnabled(!cleaning.isRunning);
 
-    failure_->setMessage(!cleaning.isCleaning && cleaning.failed > 0
-                       ? QStringLiteral("Could not clean %1 of %2.").arg(cleaning.failed).arg(cleaning.attempted)
-                       : QString());
+    const BatchReport &lastRun = cleaned.lastRun;
+    report_->setReport(lastRun,
+                       QStringLiteral("Could not clean %1 of %2.").arg(lastRun.failedCount()).arg(lastRun.finishedCount()),
+                       PageLanguage::english);
     QStringList skippedLines;
-    if (!cleaning.isCleaning)
-        for (const QString &name : cleaning.skipped)
-            skippedLines.append(QStringLiteral("Skipped: ") + name + QStringLiteral(" is running"));
+    for (const QString &name : lastRun.namesEnded(StepOutcome::End::skipped))
+        skippedLines.append(QStringLiteral("Skipped: ") + name + QStringLiteral(" is running"));
     skipped_->setText(skippedLines.join(QLatin1Char('\n')));
     skipped_->setVisible(!skippedLines.isEmpty());
 
-    progress_->setTitle(QStringLiteral("Cleaning ") + cleaning.current + QStringLiteral("..."));
-    progress_->setProgress({cleaning.processed, cleaning.total, cleaning.isCleaning});
-    overlay_->setActive(cleaning.isCleaning);
+    progress_->setProgress(cleaning);
+    overlay_->setActive(cleaning.isRunning);
 }
 
 void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<int> &headingBefore,
@@ -330,10 +341,11 @@ void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<
 
 void DevCachesPage::confirmClean() {
     if (plan_.isEmpty()) return;
+    const auto cleaner = consumer_->container().read(cleanDevCacheUseCaseProvider);
     QStringList lines;
     for (const DevCacheCleanTarget &target : plan_)
-        lines.append(target.name + QStringLiteral(" · ") + SizeText::oneDecimal(target.bytes) + QLatin1Char('\n')
-                     + target.cost);
+        lines.append(target.name + QStringLiteral(" · ") + SizeText::oneDecimal(target.bytes) + QStringLiteral(" · ")
+                     + cleaner->method(target) + QLatin1Char('\n') + target.cost);
     AlertDialog::Options options;
     options.icon = MaterialIcon::cleaningServices;
     options.iconTone = Tone::orange();

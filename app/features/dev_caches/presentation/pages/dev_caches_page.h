@@ -17,7 +17,8 @@ namespace zazo {
 
 class BlockingOverlay;
 class Consumer;
-class DeleteProgressPanel;
+class BatchProgressPanel;
+class BatchReportView;
 class FailureLine;
 class PageToolbar;
 class ProviderContainer;
@@ -35,10 +36,11 @@ public:
     QAction *refreshAction() const { return refresh_; }
     QLabel *summaryText() const { return summary_; }
     QPushButton *cleanButton() const { return clean_; }
-    FailureLine *failureLine() const { return failure_; }
+    BatchReportView *report() const { return report_; }
+    FailureLine *failureLine() const;
     QLabel *skippedText() const { return skipped_; }
     BlockingOverlay *overlay() const { return overlay_; }
-    DeleteProgressPanel *progressPanel() const { return progress_; }
+    BatchProgressPanel *progressPanel() const { return progress_; }
     QWidget *currentBody() const;
     QWidget *listBody() const { return list_; }
     // The rows and group headings, top to bottom, as shown.
@@ -61,7 +63,7 @@ private:
     PageToolbar *toolbar_ = nullptr;
     QAction *refresh_ = nullptr;
     QLabel *summary_ = nullptr;
-    FailureLine *failure_ = nullptr;
+    BatchReportView *report_ = nullptr;
     QLabel *skipped_ = nullptr;
     QWidget *actionBar_ = nullptr;
     QPushButton *clean_ = nullptr;
@@ -77,7 +79,7 @@ private:
     QStringList shape_; // what the rows were built for: keys, headings and the error line
     QList<DevCacheCleanTarget> plan_;
     BlockingOverlay *overlay_ = nullptr;
-    DeleteProgressPanel *progress_ = nullptr;
+    BatchProgressPanel *progress_ = nullptr;
 };
 
 } // namespace zazo

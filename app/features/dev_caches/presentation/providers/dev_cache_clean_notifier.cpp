@@ -1,5 +1,6 @@
 #include "features/dev_caches/presentation/providers/dev_cache_clean_notifier.h"
 
+#include "core/batch/batch_run.h"
 #include "features/dev_caches/presentation/providers/dev_cache_sizes_notifier.h"
 #include "features/dev_caches/presentation/providers/dev_caches_providers.h"
 #include "features/disk/presentation/providers/disk_providers.h"
@@ -11,41 +12,29 @@
 namespace zazo {
 
 QCoro::Task<> DevCacheCleanNotifier::clean(QList<DevCacheCleanTarget> targets) {
-    if (state().isCleaning || targets.isEmpty()) co_return;
+    if (targets.isEmpty() || ref().read(devCacheCleanProgressProvider).isRunning) co_return;
 
     // Everything the run needs is taken now: after each await this object, or the whole
     // container, may be gone.
     const QPointer<DevCacheCleanNotifier> self = this;
     const Ref ref = this->ref();
     const auto cleanOne = ref.read(cleanDevCacheUseCaseProvider);
+    const QPointer<BatchProgressNotifier> progress = &ref.notifier(devCacheCleanProgressProvider);
 
-    DevCacheCleanState running;
-    running.isCleaning = true;
-    running.total = int(targets.size());
+    setState({});
+    QList<BatchStep> steps;
+    for (const DevCacheCleanTarget &target : targets)
+        steps.append({target.name, [cleanOne, target](CancellationToken stop) { return cleanOne->call(target, stop); }});
+    const BatchReport report = co_await runBatch(std::move(steps), progress);
+    if (!self) co_return;
+    setState({report});
+
     QSet<QString> cleanedKeys;
     QStringList touched;
-    for (const DevCacheCleanTarget &target : targets) {
-        running.current = target.name;
-        setState(running);
-        DevCacheCleanResult result = DevCacheCleanResult::failed;
-        try {
-            result = co_await cleanOne->call(target);
-        } catch (...) {
-            // Counts as a failure: the row stays ticked and listed.
-        }
-        if (!self) co_return;
-        if (result == DevCacheCleanResult::cleaned) cleanedKeys.insert(target.key);
-        else if (result == DevCacheCleanResult::skipped) running.skipped.append(target.name);
-        else ++running.failed;
-        if (!touched.contains(target.cacheId)) touched.append(target.cacheId);
-        ++running.processed;
+    for (qsizetype i = 0; i < report.steps.size(); ++i) {
+        if (report.steps[i].outcome.end == StepOutcome::End::done) cleanedKeys.insert(targets[i].key);
+        if (!touched.contains(targets[i].cacheId)) touched.append(targets[i].cacheId);
     }
-
-    running.isCleaning = false;
-    running.current.clear();
-    running.attempted = running.total;
-    setState(running);
-
     ScannerController &selection = ref.notifier(scannerControllerProvider);
     QStringList remaining;
     for (const QString &key : selection.state().value(kDevCachesSelectionKey))
@@ -57,10 +46,11 @@ QCoro::Task<> DevCacheCleanNotifier::clean(QList<DevCacheCleanTarget> targets) {
 }
 
 void DevCacheCleanNotifier::dismissReport() {
-    if (state().isCleaning) return;
+    if (ref().read(devCacheCleanProgressProvider).isRunning) return;
     setState({});
 }
 
 const NotifierProvider<DevCacheCleanNotifier> devCacheCleanProvider("devCacheCleanProvider");
+const NotifierProvider<BatchProgressNotifier> devCacheCleanProgressProvider("devCacheCleanProgressProvider");
 
 } // namespace zazo

@@ -1,30 +1,24 @@
 #pragma once
 
+#include "core/batch/batch_progress.h"
+#include "core/batch/batch_report.h"
 #include "core/state/providers.h"
 #include "features/dev_caches/domain/entities/dev_cache_clean_target.h"
 
-#include <QStringList>
-
 namespace zazo {
 
-// A clean run under way, and what the last one left to report.
+// What the last clean run left to report, kept until the next run starts or the user
+// refreshes.
 struct DevCacheCleanState {
-    bool isCleaning = false;
-    int processed = 0;
-    int total = 0;
-    QString current; // the name of the row being cleaned
-
-    // The last run's report, kept until the next run starts or the user refreshes.
-    int failed = 0;
-    int attempted = 0;
-    QStringList skipped; // names of caches whose tool was running
+    BatchReport lastRun;
 
     bool operator==(const DevCacheCleanState &) const = default;
 };
 
-// Cleans the selected rows one after another. Afterwards the rows that were cleaned leave
-// the selection (failed and skipped ones stay ticked), the list is read again, the cleaned
-// caches are measured again and the disk figures are invalidated.
+// Cleans the selected rows one after another as a batch run (progress on
+// devCacheCleanProgressProvider, each step named after its row). Afterwards the rows that
+// were cleaned leave the selection (failed, skipped and unstarted ones stay ticked), the list
+// is read again, the touched caches are measured again and the disk figures are invalidated.
 class DevCacheCleanNotifier : public Notifier<DevCacheCleanState> {
     Q_OBJECT
 public:
@@ -36,5 +30,6 @@ public:
 };
 
 extern const NotifierProvider<DevCacheCleanNotifier> devCacheCleanProvider;
+extern const NotifierProvider<BatchProgressNotifier> devCacheCleanProgressProvider;
 
 } // namespace zazo

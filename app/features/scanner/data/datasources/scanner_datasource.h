@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/cancellation_token.h"
+#include "core/file_outcome.h"
 #include "features/scanner/domain/entities/scanner_item_entity.h"
 
 #include <QString>
@@ -28,10 +29,11 @@ public:
     // Sum of the apparent lengths of the regular files below `folder`; never follows links.
     // Cancelled as scanDirectory is.
     virtual QCoro::Task<qint64> getDirectorySize(QString folder, CancellationToken cancel = {}) = 0;
-    // True when the entry now lies in HOME/.Trash. Never fails.
-    virtual QCoro::Task<bool> moveToTrash(QString path) = 0;
-    // True when the entry (a folder with everything in it) is gone. Never fails.
-    virtual QCoro::Task<bool> deleteItem(QString path) = 0;
+    // Done when the entry now lies in HOME/.Trash; otherwise why not. Never fails.
+    virtual QCoro::Task<FileOutcome> moveToTrash(QString path) = 0;
+    // Done when the entry (a folder with everything in it) is gone; otherwise why not.
+    // Never fails.
+    virtual QCoro::Task<FileOutcome> deleteItem(QString path) = 0;
 };
 
 } // namespace zazo

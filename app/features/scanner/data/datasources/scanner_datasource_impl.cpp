@@ -50,14 +50,14 @@ QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder, Canc
     return folderApparentSize(std::move(folder), WorkerPool::walks(), std::move(cancel));
 }
 
-QCoro::Task<bool> ScannerDatasourceImpl::moveToTrash(QString path) {
+QCoro::Task<FileOutcome> ScannerDatasourceImpl::moveToTrash(QString path) {
     const auto home = homeFolder();
-    if (!home) co_return false;
+    if (!home) co_return FileOutcome::failure(QStringLiteral("HOME environment variable not found"));
     auto move = [path, trash = *home + QLatin1String("/.Trash")] { return moveIntoTrash(path, trash); };
     co_return co_await runOnWorker(std::move(move));
 }
 
-QCoro::Task<bool> ScannerDatasourceImpl::deleteItem(QString path) {
+QCoro::Task<FileOutcome> ScannerDatasourceImpl::deleteItem(QString path) {
     auto remove = [path] { return removeEntry(path); };
     co_return co_await runOnWorker(std::move(remove));
 }

@@ -16,8 +16,8 @@ public:
 
     QCoro::Task<ScannerItemList> scanDirectory(QString path, CancellationToken cancel = {}) override;
     QCoro::Task<qint64> getDirectorySize(QString folder, CancellationToken cancel = {}) override;
-    QCoro::Task<bool> moveToTrash(QString path) override;
-    QCoro::Task<bool> deleteItem(QString path) override;
+    QCoro::Task<FileOutcome> moveToTrash(QString path) override;
+    QCoro::Task<FileOutcome> deleteItem(QString path) override;
 };
 
 } // namespace zazo

@@ -37,24 +37,22 @@ QString trashCandidate(const QString &trash, const QString &name, qint64 attempt
     return trash + QLatin1Char('/') + parts.stem + QLatin1Char(' ') + QString::number(attempt) + parts.extension;
 }
 
-bool moveIntoTrash(const QString &path, const QString &trash) {
+FileOutcome moveIntoTrash(const QString &path, const QString &trash) {
     const QString entry = withoutTrailingSlashes(path);
-    if (entry.isEmpty()) return false;
+    const QString name = lastPathComponent(entry);
+    if (entry.isEmpty() || name.isEmpty()) return FileOutcome::fromErrno(EINVAL);
     const QByteArray source = QFile::encodeName(entry);
     struct stat status;
-    if (::stat(source.constData(), &status) != 0) return false; // missing, or a dangling link
-
-    const QString name = lastPathComponent(entry);
-    if (name.isEmpty()) return false;
+    if (::stat(source.constData(), &status) != 0) return FileOutcome::fromErrno(errno); // missing, or a dangling link
 
     // The exclusive rename alone decides whether a name is free: macOS may refuse to list or
     // look inside ~/.Trash to an app without Full Disk Access while still letting it rename in.
     for (qint64 attempt = 0; attempt >= 0; ++attempt) {
         const QByteArray target = QFile::encodeName(trashCandidate(trash, name, attempt));
-        if (renameWithoutReplacing(source, target)) return true;
-        if (errno != EEXIST) return false; // no Trash, another volume, no permission…
+        if (renameWithoutReplacing(source, target)) return FileOutcome::success();
+        if (errno != EEXIST) return FileOutcome::fromErrno(errno); // no Trash, another volume, no permission…
     }
-    return false;
+    return FileOutcome::fromErrno(EEXIST);
 }
 
 } // namespace zazo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_outcome.h"
 #include "core/format/path_name.h"
 
 #include <QByteArray>
@@ -17,8 +18,8 @@ bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to);
 // Renames the entry at `path` (a link as the link itself) into `trash` under the first
 // candidate name with nothing at it. Never replaces anything already in the Trash: the
 // exclusive rename skips a name taken by any entry, a dangling link included, and nothing
-// looks the names up beforehand. False on any problem; nothing is ever copied.
-// Blocking: call it on a worker thread.
-bool moveIntoTrash(const QString &path, const QString &trash);
+// looks the names up beforehand. On any problem it answers why (the system's text for the
+// rename's error); nothing is ever copied. Blocking: call it on a worker thread.
+FileOutcome moveIntoTrash(const QString &path, const QString &trash);
 
 } // namespace zazo

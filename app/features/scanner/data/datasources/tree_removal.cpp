@@ -50,17 +50,19 @@ bool removeContents(int fd) {
 
 } // namespace
 
-bool removeEntry(const QString &path) {
+FileOutcome removeEntry(const QString &path) {
     const QString entry = withoutTrailingSlashes(path);
-    if (entry.isEmpty()) return false;
+    if (entry.isEmpty()) return FileOutcome::fromErrno(EINVAL);
     const QByteArray native = QFile::encodeName(entry);
+    const auto outcome = [](bool removed) { return removed ? FileOutcome::success() : FileOutcome::fromErrno(errno); };
     struct stat status;
-    if (::stat(native.constData(), &status) != 0) return false; // missing, or a dangling link
-    if (::lstat(native.constData(), &status) != 0) return false;
-    if (!S_ISDIR(status.st_mode)) return ::unlink(native.constData()) == 0;
+    if (::stat(native.constData(), &status) != 0) return outcome(false); // missing, or a dangling link
+    if (::lstat(native.constData(), &status) != 0) return outcome(false);
+    if (!S_ISDIR(status.st_mode)) return outcome(::unlink(native.constData()) == 0);
 
-    if (!removeContents(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))) return false;
-    return ::rmdir(native.constData()) == 0;
+    // errno is that of the first call that failed: nothing after it runs.
+    if (!removeContents(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))) return outcome(false);
+    return outcome(::rmdir(native.constData()) == 0);
 }
 
 } // namespace zazo

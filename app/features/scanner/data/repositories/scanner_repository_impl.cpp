@@ -36,12 +36,12 @@ QCoro::Task<ScannerItemList> ScannerRepositoryImpl::getDownloadsItems(Cancellati
     return scanFolderAt(datasource_, &ScannerDatasource::getDownloadsPath, std::move(cancel));
 }
 
-QCoro::Task<bool> ScannerRepositoryImpl::moveToTrash(QString path) {
+QCoro::Task<FileOutcome> ScannerRepositoryImpl::moveToTrash(QString path) {
     const auto source = datasource_;
     co_return co_await source->moveToTrash(path);
 }
 
-QCoro::Task<bool> ScannerRepositoryImpl::deleteItem(QString path) {
+QCoro::Task<FileOutcome> ScannerRepositoryImpl::deleteItem(QString path) {
     const auto source = datasource_;
     co_return co_await source->deleteItem(path);
 }

@@ -16,8 +16,8 @@ public:
     QCoro::Task<ScannerItemList> getXcodeItems(CancellationToken cancel = {}) override;
     QCoro::Task<ScannerItemList> getDownloadsItems(CancellationToken cancel = {}) override;
 
-    QCoro::Task<bool> moveToTrash(QString path) override;
-    QCoro::Task<bool> deleteItem(QString path) override;
+    QCoro::Task<FileOutcome> moveToTrash(QString path) override;
+    QCoro::Task<FileOutcome> deleteItem(QString path) override;
 
 private:
     std::shared_ptr<ScannerDatasource> datasource_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/batch/batch_report.h"
+
 #include <QString>
 
 namespace zazo {
@@ -9,6 +11,9 @@ namespace zazo {
 struct RemovalTally {
     int failed = 0;
     int total = 0;
+
+    // Of a removal's report: the entries it failed to remove of those it handled.
+    static RemovalTally of(const BatchReport &report) { return {report.failedCount(), report.finishedCount()}; }
 
     bool anyFailed() const { return failed > 0; }
     // "Could not remove 1 of 3 items." for the English pages; empty when nothing failed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/cancellation_token.h"
+#include "core/file_outcome.h"
 #include "features/scanner/domain/entities/scanner_item_entity.h"
 
 #include <QString>
@@ -20,8 +21,8 @@ public:
     virtual QCoro::Task<ScannerItemList> getXcodeItems(CancellationToken cancel = {}) = 0;
     virtual QCoro::Task<ScannerItemList> getDownloadsItems(CancellationToken cancel = {}) = 0;
 
-    virtual QCoro::Task<bool> moveToTrash(QString path) = 0;
-    virtual QCoro::Task<bool> deleteItem(QString path) = 0;
+    virtual QCoro::Task<FileOutcome> moveToTrash(QString path) = 0;
+    virtual QCoro::Task<FileOutcome> deleteItem(QString path) = 0;
 };
 
 } // namespace zazo

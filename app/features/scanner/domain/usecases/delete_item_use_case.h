@@ -10,7 +10,7 @@ class DeleteItemUseCase {
 public:
     explicit DeleteItemUseCase(std::shared_ptr<ScannerRepository> repository) : repository_(std::move(repository)) {}
 
-    QCoro::Task<bool> call(QString path) const {
+    QCoro::Task<FileOutcome> call(QString path) const {
         const auto repository = repository_; // outlives this object while the file work runs
         co_return co_await repository->deleteItem(path);
     }

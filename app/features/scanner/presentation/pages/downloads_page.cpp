@@ -1,13 +1,14 @@
 #include "features/scanner/presentation/pages/downloads_page.h"
 
 #include "core/state/consumer.h"
+#include "features/scanner/domain/entities/removal_tally.h"
 #include "features/scanner/presentation/pages/scanner_removal.h"
-#include "features/scanner/presentation/providers/delete_progress_notifier.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/widgets/downloads_filter.h"
 #include "features/scanner/presentation/widgets/downloads_list_view.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
+#include "widgets/batch_report_view.h"
 #include "widgets/failure_line.h"
 #include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
@@ -38,9 +39,9 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     toolbar_ = new PageToolbar(QStringLiteral("Downloads Cleaner"));
     QVBoxLayout *column = toolbar_->placeAtTopOf(*this);
 
-    failureLine_ = new FailureLine;
-    failureLine_->setContentsMargins(16, 8, 16, 4);
-    column->addWidget(failureLine_);
+    report_ = new BatchReportView;
+    report_->setContentsMargins(16, 8, 16, 4);
+    column->addWidget(report_);
 
     body_ = new QStackedWidget;
     loading_ = loading();
@@ -112,9 +113,11 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     connect(cancel_, &QPushButton::clicked, this,
             [this] { consumer_->container().notifier(scannerControllerProvider).deselectAll(kKey); });
     connect(trash_, &QPushButton::clicked, this, [this] {
-        failureLine_->clear();
+        report_->clear();
         startScannerRemoval(this, consumer_->container(), kKey, false, {&downloadsItemsProvider},
-                            [this](RemovalTally tally) { failureLine_->setMessage(tally.englishText()); });
+                            [this](const BatchReport &report) {
+                                report_->setReport(report, RemovalTally::of(report).englishText(), PageLanguage::english);
+                            });
     });
 
     divider_ = new TintedPanel(Tone::grey(0.3));
@@ -163,12 +166,14 @@ void DownloadsPage::resizeEvent(QResizeEvent *event) {
 
 QWidget *DownloadsPage::currentBody() const { return body_->currentWidget(); }
 
+FailureLine *DownloadsPage::failureLine() const { return report_->failureLine(); }
+
 
 
 void DownloadsPage::render() {
     const AsyncValue<ScannerItemList> items = consumer_->watch(downloadsItemsProvider);
     const SelectionTable table = consumer_->watch(scannerControllerProvider);
-    const DeleteProgressState progress = consumer_->watch(deleteProgressProvider);
+    const BatchProgressState progress = consumer_->watch(deleteProgressProvider);
     const QStringList selected = table.value(kKey);
 
     items.when([&] { body_->setCurrentWidget(loading_); },
@@ -193,7 +198,7 @@ void DownloadsPage::render() {
     // Every selected path counts, also those the filter hides.
     selectionPart_->setVisible(!selected.isEmpty());
     selected_->setText(QString::number(selected.size()) + QStringLiteral(" selected"));
-    trash_->setEnabled(!progress.isDeleting);
+    trash_->setEnabled(!progress.isRunning);
     // A rescan after a removal keeps the old list on screen: the toolbar shows it is under way.
     toolbar_->setWorking(items.isLoading() && items.isRefreshing());
     renderFilterState();

@@ -13,6 +13,7 @@ namespace zazo {
 class Consumer;
 class DownloadsFilterProxy;
 class DownloadsListView;
+class BatchReportView;
 class FailureLine;
 class PageToolbar;
 class ProviderContainer;
@@ -41,7 +42,8 @@ public:
     QLabel *noneInCategoryText() const { return noneInCategory_; }
     QLabel *stateText() const { return stateText_; }
     // "Could not remove N of M items." after a removal that left entries behind.
-    FailureLine *failureLine() const { return failureLine_; }
+    BatchReportView *report() const { return report_; }
+    FailureLine *failureLine() const;
     // Which of loading, message (error or empty folder) and content the page shows.
     QWidget *currentBody() const;
     QWidget *contentBody() const { return content_; }
@@ -56,7 +58,7 @@ private:
 
     Consumer *consumer_;
     PageToolbar *toolbar_;
-    FailureLine *failureLine_;
+    BatchReportView *report_;
     QStackedWidget *body_;
     QWidget *loading_;
     QLabel *stateText_;

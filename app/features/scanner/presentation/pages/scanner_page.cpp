@@ -2,12 +2,13 @@
 
 #include "core/format/size_text.h"
 #include "core/state/consumer.h"
+#include "features/scanner/domain/entities/removal_tally.h"
 #include "features/scanner/presentation/pages/scanner_removal.h"
-#include "features/scanner/presentation/providers/delete_progress_notifier.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
-#include "features/scanner/presentation/widgets/delete_progress_panel.h"
 #include "features/scanner/presentation/widgets/file_list_widget.h"
+#include "widgets/batch_progress_panel.h"
+#include "widgets/batch_report_view.h"
 #include "widgets/blocking_overlay.h"
 #include "widgets/elided_label.h"
 #include "widgets/failure_line.h"
@@ -52,13 +53,13 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
     refresh_ = toolbar_->addAction(MaterialIcon::refresh, QStringLiteral("Refresh"), QStringLiteral("Refresh"));
     connect(selectAll_, &QAction::triggered, this, &ScannerPage::pressSelectAll);
     connect(refresh_, &QAction::triggered, this, [this] {
-        failureLine_->clear();
+        report_->clear();
         consumer_->container().invalidate(itemsProviderFor(type_));
     });
 
-    failureLine_ = new FailureLine;
-    failureLine_->setContentsMargins(20, 8, 16, 0);
-    column->addWidget(failureLine_);
+    report_ = new BatchReportView;
+    report_->setContentsMargins(20, 8, 16, 0);
+    column->addWidget(report_);
 
     summary_ = elidedText({}, Tone::text(), QFont::DemiBold);
     summary_->setObjectName(QStringLiteral("selectionSummary"));
@@ -83,7 +84,13 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
     column->addWidget(body_, 1);
 
     overlay_ = new BlockingOverlay(this, 0.5, 400);
-    progress_ = new DeleteProgressPanel(QStringLiteral("Processing Items..."), true);
+    BatchProgressPanel::Look look;
+    look.title = QStringLiteral("Processing Items...");
+    look.count = BatchProgressPanel::Count::processed;
+    look.countSuffix = QStringLiteral(" items");
+    progress_ = new BatchProgressPanel(look);
+    connect(progress_, &BatchProgressPanel::stopRequested, this,
+            [this] { consumer_->container().notifier(deleteProgressProvider).requestStop(); });
     overlay_->setPanelContent(progress_);
 
     render();
@@ -91,15 +98,17 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
 
 QWidget *ScannerPage::currentBody() const { return body_->currentWidget(); }
 
+FailureLine *ScannerPage::failureLine() const { return report_->failureLine(); }
+
 
 
 void ScannerPage::render() {
     const FutureProvider<ScannerItemList> &holder = itemsProviderFor(type_);
     const AsyncValue<ScannerItemList> items = consumer_->watch(holder);
     const SelectionTable table = consumer_->watch(scannerControllerProvider);
-    const DeleteProgressState progress = consumer_->watch(deleteProgressProvider);
+    const BatchProgressState progress = consumer_->watch(deleteProgressProvider);
     const QStringList selected = table.value(key_);
-    const bool deleting = progress.isDeleting;
+    const bool deleting = progress.isRunning;
 
     // Publishes a smaller table when something vanished; this page then draws again.
     if (items.isData()) consumer_->container().notifier(scannerControllerProvider).retainListed(key_, items.value());
@@ -170,9 +179,11 @@ void ScannerPage::pressSelectAll() {
 }
 
 void ScannerPage::removeSelected(bool permanent) {
-    failureLine_->clear();
+    report_->clear();
     startScannerRemoval(this, consumer_->container(), key_, permanent, {&itemsProviderFor(type_)},
-                        [this](RemovalTally tally) { failureLine_->setMessage(tally.englishText()); });
+                        [this](const BatchReport &report) {
+                            report_->setReport(report, RemovalTally::of(report).englishText(), PageLanguage::english);
+                        });
 }
 
 } // namespace zazo

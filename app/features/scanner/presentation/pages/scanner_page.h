@@ -15,8 +15,9 @@ namespace zazo {
 
 class BlockingOverlay;
 class Consumer;
-class DeleteProgressPanel;
+class BatchProgressPanel;
 class ElidedLabel;
+class BatchReportView;
 class FailureLine;
 class FileListWidget;
 class PageToolbar;
@@ -46,9 +47,10 @@ public:
     FileListWidget *fileList() const { return list_; }
     QLabel *errorText() const { return error_; }
     // "Could not remove N of M items." after a removal that left entries behind.
-    FailureLine *failureLine() const { return failureLine_; }
+    BatchReportView *report() const { return report_; }
+    FailureLine *failureLine() const;
     BlockingOverlay *overlay() const { return overlay_; }
-    DeleteProgressPanel *progressPanel() const { return progress_; }
+    BatchProgressPanel *progressPanel() const { return progress_; }
     // Which of loading, error and list the body shows.
     QWidget *currentBody() const;
 
@@ -65,7 +67,7 @@ private:
     PageToolbar *toolbar_;
     QAction *selectAll_;
     QAction *refresh_;
-    FailureLine *failureLine_;
+    BatchReportView *report_;
     QWidget *actionBar_;
     ElidedLabel *summary_;
     QPushButton *delete_;
@@ -75,7 +77,7 @@ private:
     QLabel *error_;
     FileListWidget *list_;
     BlockingOverlay *overlay_;
-    DeleteProgressPanel *progress_;
+    BatchProgressPanel *progress_;
 };
 
 } // namespace zazo

@@ -13,23 +13,23 @@ namespace zazo {
 
 namespace {
 QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *container, SelectionKey key, bool permanent,
-                               std::vector<const ProviderBase *> rescan, std::function<void(RemovalTally)> done) {
-    RemovalTally tally;
+                               std::vector<const ProviderBase *> rescan, std::function<void(const BatchReport &)> done) {
+    BatchReport report;
     try {
-        tally = co_await container->notifier(scannerControllerProvider).deleteSelected(key, permanent);
+        report = co_await container->notifier(scannerControllerProvider).deleteSelected(key, permanent);
     } catch (...) {
-        // Only a programming fault gets here (file operations report by their result); the
+        // Only a programming fault gets here (file operations report by their outcome); the
         // lists are scanned again all the same, so they show what is really left.
         qWarning("Removal under \"%s\" stopped: %s", qPrintable(key.toString()), qPrintable(failureText(std::current_exception())));
     }
     if (!context) co_return;
     for (const ProviderBase *holder : rescan) container->invalidate(*holder);
-    if (done) done(tally);
+    if (done) done(report);
 }
 } // namespace
 
 void startScannerRemoval(QObject *context, ProviderContainer &container, SelectionKey key, bool permanent,
-                         std::vector<const ProviderBase *> rescan, std::function<void(RemovalTally)> done) {
+                         std::vector<const ProviderBase *> rescan, std::function<void(const BatchReport &)> done) {
     removeThenRescan(QPointer<QObject>(context), &container, std::move(key), permanent, std::move(rescan),
                      std::move(done));
 }

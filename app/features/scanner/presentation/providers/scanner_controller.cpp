@@ -1,7 +1,7 @@
 #include "features/scanner/presentation/providers/scanner_controller.h"
 
-#include "core/failure.h"
-#include "features/scanner/presentation/providers/delete_progress_notifier.h"
+#include "core/batch/batch_run.h"
+#include "core/format/path_name.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
 
 #include <QPointer>
@@ -9,7 +9,6 @@
 
 #include <qcoro/qcorosignal.h>
 
-#include <exception>
 
 namespace zazo {
 
@@ -52,14 +51,14 @@ void ScannerController::passTurn() {
     Q_EMIT next->granted(); // the turn passes on directly: removalRunning_ stays true
 }
 
-QCoro::Task<RemovalTally> ScannerController::deleteSelected(SelectionKey key, bool permanent) {
+QCoro::Task<BatchReport> ScannerController::deleteSelected(SelectionKey key, bool permanent) {
     const QStringList paths = state().value(key);
-    if (paths.isEmpty()) co_return RemovalTally{};
+    if (paths.isEmpty()) co_return BatchReport{};
 
     // Everything this removal needs is taken now; after each await `this` may be gone.
     const auto moveToTrash = ref().read(moveToTrashUseCaseProvider);
     const auto deleteItem = ref().read(deleteItemUseCaseProvider);
-    const QPointer<DeleteProgressNotifier> progress = &ref().notifier(deleteProgressProvider);
+    const QPointer<BatchProgressNotifier> progress = &ref().notifier(deleteProgressProvider);
     const QPointer<ScannerController> self(this);
 
     if (removalRunning_) {
@@ -68,38 +67,42 @@ QCoro::Task<RemovalTally> ScannerController::deleteSelected(SelectionKey key, bo
         RemovalTurn turn;
         waiting_.push_back(&turn);
         co_await qCoro(&turn, &RemovalTurn::granted);
-        if (!self) co_return RemovalTally{};
+        if (!self) co_return BatchReport{};
     } else {
         removalRunning_ = true;
     }
 
-    if (progress) progress->start(int(paths.size()));
-    std::exception_ptr fault;
-    QStringList stayed;
+    QList<BatchStep> steps;
     for (const QString &path : paths) {
-        bool removed = false;
-        try {
-            if (permanent) removed = co_await deleteItem->call(path);
-            else removed = co_await moveToTrash->call(path);
-        } catch (const Failure &) {
-            // Counts like a false result: the entry stays, and the refreshed list shows it.
-        } catch (...) {
-            fault = std::current_exception();
-        }
-        if (!self) co_return RemovalTally{int(stayed.size()), int(paths.size())};
-        if (fault) break;
-        if (!removed) stayed.append(path);
-        if (progress) progress->increment();
+        // A move or deletion is never cut part-way: the stop token is not looked at.
+        steps.append({lastPathComponent(path), [=](CancellationToken) -> QCoro::Task<StepOutcome> {
+                          const FileOutcome outcome =
+                              co_await (permanent ? deleteItem->call(path) : moveToTrash->call(path));
+                          co_return outcome.done ? StepOutcome::done() : StepOutcome::failed(outcome.reason);
+                      }});
     }
+    BatchReport report;
+    try {
+        report = co_await runBatch(std::move(steps), progress);
+    } catch (...) {
+        // A programming fault: the selection stays as it was, and the next removal may run.
+        if (self) passTurn();
+        throw;
+    }
+    if (!self) co_return report;
 
-    // What stayed stays ticked, so the user sees which entries are still there.
-    if (!fault) replaceList(key, stayed);
-    if (progress) progress->reset();
+    // What stayed (failed, or never started after a Stop) stays ticked, so the user sees
+    // which entries are still there.
+    QStringList stayed;
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        if (i >= report.steps.size() || report.steps[i].outcome.end != StepOutcome::End::done) stayed.append(paths[i]);
+    replaceList(key, stayed);
     passTurn();
-    if (fault) std::rethrow_exception(fault);
-    co_return RemovalTally{int(stayed.size()), int(paths.size())};
+    co_return report;
 }
 
 const NotifierProvider<ScannerController> scannerControllerProvider("scannerControllerProvider");
+
+const NotifierProvider<BatchProgressNotifier> deleteProgressProvider("deleteProgressProvider");
 
 } // namespace zazo

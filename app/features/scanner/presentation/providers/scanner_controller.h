@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/batch/batch_progress.h"
+#include "core/batch/batch_report.h"
 #include "core/state/providers.h"
-#include "features/scanner/domain/entities/removal_tally.h"
 #include "features/scanner/domain/entities/scanner_item_entity.h"
 #include "features/scanner/presentation/providers/selection_key.h"
 
@@ -44,13 +45,14 @@ public:
     void retainListed(const SelectionKey &key, const ScannerItemList &listed);
 
     // Moves each of the key's entries to the Trash (or deletes it when `permanent`), one
-    // after another, publishing progress on deleteProgressProvider. Afterwards the key's list
-    // holds only the entries that could not be removed (in their order), and whatever other
-    // keys gained meanwhile is kept. An entry that failed still counts as handled in the
-    // progress; the answer tells how many failed of how many. A removal started while
-    // another runs takes the list selected now and waits for its turn, so entries are never
-    // handled in parallel and each removal's progress runs from start to idle on its own.
-    QCoro::Task<RemovalTally> deleteSelected(SelectionKey key, bool permanent);
+    // after another as a batch run, publishing progress on deleteProgressProvider; each step
+    // is named after the entry. Afterwards the key's list holds only the entries that were
+    // not removed (failed, or never started after a Stop), in their order, and whatever other
+    // keys gained meanwhile is kept. A failed entry still counts as handled in the progress;
+    // the report tells which failed and why. A removal started while another runs takes the
+    // list selected now and waits for its turn, so entries are never handled in parallel and
+    // each removal's progress runs from start to idle on its own.
+    QCoro::Task<BatchReport> deleteSelected(SelectionKey key, bool permanent);
 
 private:
     void replaceList(const SelectionKey &key, QStringList paths);
@@ -62,5 +64,9 @@ private:
 };
 
 extern const NotifierProvider<ScannerController> scannerControllerProvider;
+
+// Progress of the running scanner removal; drives the pages' overlays and disables their
+// controls.
+extern const NotifierProvider<BatchProgressNotifier> deleteProgressProvider;
 
 } // namespace zazo

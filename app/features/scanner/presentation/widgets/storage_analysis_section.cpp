@@ -2,15 +2,16 @@
 
 #include "core/format/size_text.h"
 #include "core/state/consumer.h"
+#include "features/scanner/domain/entities/removal_tally.h"
 #include "features/scanner/presentation/pages/scanner_removal.h"
-#include "features/scanner/presentation/providers/delete_progress_notifier.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/providers/storage_analysis_provider.h"
 #include "features/scanner/presentation/widgets/category_card.h"
 #include "features/scanner/presentation/widgets/category_details_sheet.h"
-#include "features/scanner/presentation/widgets/delete_progress_panel.h"
 #include "features/scanner/presentation/widgets/ring_chart.h"
+#include "widgets/batch_progress_panel.h"
+#include "widgets/batch_report_view.h"
 #include "widgets/blocking_overlay.h"
 #include "widgets/failure_line.h"
 #include "widgets/widget_parts.h"
@@ -44,9 +45,9 @@ StorageAnalysisSection::StorageAnalysisSection(ProviderContainer &container, QWi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     // Right under the analysis heading, above whatever the analysis shows.
-    failureLine_ = new FailureLine;
-    failureLine_->setContentsMargins(6, 0, 6, 0);
-    column->addWidget(failureLine_);
+    report_ = new BatchReportView;
+    report_->setContentsMargins(6, 0, 6, 0);
+    column->addWidget(report_);
     body_ = new QStackedWidget;
     column->addWidget(body_);
 
@@ -78,7 +79,12 @@ StorageAnalysisSection::StorageAnalysisSection(ProviderContainer &container, QWi
 
     // Over the page's scrolling content only: the toolbar, the sidebar and the sheet stay free.
     overlay_ = new BlockingOverlay(covered, 0.5, 400);
-    progress_ = new DeleteProgressPanel(QStringLiteral("Cleaning..."), false);
+    BatchProgressPanel::Look look;
+    look.title = QStringLiteral("Cleaning...");
+    look.stopText = QStringLiteral("Parar");
+    progress_ = new BatchProgressPanel(look);
+    connect(progress_, &BatchProgressPanel::stopRequested, this,
+            [this] { consumer_->container().notifier(deleteProgressProvider).requestStop(); });
     overlay_->setPanelContent(progress_);
 
     render();
@@ -86,11 +92,13 @@ StorageAnalysisSection::StorageAnalysisSection(ProviderContainer &container, QWi
 
 QWidget *StorageAnalysisSection::currentBody() const { return body_->currentWidget(); }
 
+FailureLine *StorageAnalysisSection::failureLine() const { return report_->failureLine(); }
+
 
 
 void StorageAnalysisSection::render() {
     const AsyncValue<QList<AppUsageEntity>> analysis = consumer_->watch(storageAnalysisProvider);
-    const DeleteProgressState progress = consumer_->watch(deleteProgressProvider);
+    const BatchProgressState progress = consumer_->watch(deleteProgressProvider);
 
     analysis.when([&] { body_->setCurrentWidget(loading_); },
                   [&](const std::exception_ptr &error) {
@@ -109,7 +117,7 @@ void StorageAnalysisSection::render() {
                   });
 
     progress_->setProgress(progress);
-    overlay_->setActive(progress.isDeleting);
+    overlay_->setActive(progress.isRunning);
 }
 
 void StorageAnalysisSection::showSummary(const AnalysisSummary &summary) {
@@ -151,10 +159,10 @@ void StorageAnalysisSection::clean(const AppUsageEntity &app) {
     // Closing the sheet meanwhile does not stop the clean; at its end the sheet, if still
     // open, closes itself.
     QPointer<CategoryDetailsSheet> sheet = sheet_;
-    failureLine_->clear();
+    report_->clear();
     startScannerRemoval(this, consumer_->container(), key, false,
-                        {&cacheItemsProvider, &logItemsProvider, &xcodeItemsProvider}, [this, sheet](RemovalTally tally) {
-                            failureLine_->setMessage(tally.portugueseText());
+                        {&cacheItemsProvider, &logItemsProvider, &xcodeItemsProvider}, [this, sheet](const BatchReport &report) {
+                            report_->setReport(report, RemovalTally::of(report).portugueseText(), PageLanguage::portuguese);
                             if (sheet) sheet->close();
                         });
 }

@@ -14,7 +14,8 @@ namespace zazo {
 class BlockingOverlay;
 class CategoryCardGrid;
 class Consumer;
-class DeleteProgressPanel;
+class BatchProgressPanel;
+class BatchReportView;
 class FailureLine;
 class ProviderContainer;
 class RingChart;
@@ -32,10 +33,11 @@ public:
     CategoryCardGrid *cards() const { return grid_; }
     QLabel *messageText() const { return message_; }
     // "Não foi possível remover N de M itens." after a clean that left entries behind.
-    FailureLine *failureLine() const { return failureLine_; }
+    BatchReportView *report() const { return report_; }
+    FailureLine *failureLine() const;
     CategoryDetailsSheet *sheet() const { return sheet_; }
     BlockingOverlay *overlay() const { return overlay_; }
-    DeleteProgressPanel *progressPanel() const { return progress_; }
+    BatchProgressPanel *progressPanel() const { return progress_; }
     // Which of loading, message (error or empty) and figures the section shows.
     QWidget *currentBody() const;
     QWidget *figuresBody() const { return figures_; }
@@ -50,7 +52,7 @@ private:
     void showSummary(const AnalysisSummary &summary);
 
     Consumer *consumer_;
-    FailureLine *failureLine_;
+    BatchReportView *report_;
     QStackedWidget *body_;
     QWidget *loading_;
     QLabel *message_;
@@ -58,7 +60,7 @@ private:
     RingChart *chart_;
     CategoryCardGrid *grid_;
     BlockingOverlay *overlay_;
-    DeleteProgressPanel *progress_;
+    BatchProgressPanel *progress_;
     QPointer<CategoryDetailsSheet> sheet_;
     AnalysisSummary shown_;
     bool hasShown_ = false;

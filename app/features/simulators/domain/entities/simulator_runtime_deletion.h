@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/batch/batch_report.h"
+
 #include <QString>
 
 namespace zazo {
@@ -22,6 +24,9 @@ struct SimulatorRemovalReport {
 
     // "Falha ao remover 1 de 2 runtime(s): error: busy"; empty when nothing failed.
     QString text() const;
+
+    // Of a removal run's report: the runtimes it failed to remove of those it handled.
+    static SimulatorRemovalReport of(const BatchReport &report);
 
     bool operator==(const SimulatorRemovalReport &) const = default;
 };

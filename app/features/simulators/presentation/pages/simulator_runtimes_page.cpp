@@ -4,16 +4,16 @@
 #include "core/state/consumer.h"
 #include "core/wait_schedule.h"
 #include "features/simulators/presentation/providers/selected_simulator_runtimes_notifier.h"
-#include "features/simulators/presentation/providers/simulator_delete_progress_notifier.h"
 #include "features/simulators/presentation/providers/simulator_providers.h"
-#include "features/simulators/presentation/widgets/simulator_delete_progress_panel.h"
+#include "features/simulators/presentation/providers/simulator_runtime_actions.h"
 #include "features/simulators/presentation/widgets/simulator_runtime_row.h"
 #include "features/simulators/presentation/widgets/simulator_runtimes_summary_card.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/badge.h"
+#include "widgets/batch_progress_panel.h"
+#include "widgets/batch_report_view.h"
 #include "widgets/blocking_overlay.h"
 #include "widgets/card_frame.h"
-#include "widgets/failure_line.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
 #include "widgets/system_colors.h"
@@ -48,7 +48,7 @@ struct SimulatorRuntimesPage::Shown {
     std::optional<SimulatorRuntimeList> runtimes;
     QString failure;
     QSet<QString> selection;
-    QString removalFailure;
+    BatchReport removal;
 
     bool operator==(const Shown &) const = default;
 };
@@ -60,7 +60,7 @@ SimulatorRuntimesPage::SimulatorRuntimesPage(ProviderContainer &container, QWidg
                                          QStringLiteral("Recarregar Runtimes"))),
       selectAllAction_(toolbar_->addAction(MaterialIcon::checkBoxOutlineBlank, QStringLiteral("Selecionar Todos"),
                                            QStringLiteral("Selecionar Todos"))),
-      overlay_(nullptr), panel_(new SimulatorDeleteProgressPanel) {
+      overlay_(nullptr), panel_(nullptr) {
     setObjectName(QStringLiteral("simulatorRuntimesPage"));
     pollTimer_.setSingleShot(true);
     pollTimer_.setInterval(container.read(waitScheduleProvider).runtimesPoll);
@@ -80,6 +80,19 @@ SimulatorRuntimesPage::SimulatorRuntimesPage(ProviderContainer &container, QWidg
     // Over the whole page, toolbar included: nothing can start a second run meanwhile.
     overlay_ = new BlockingOverlay(this, kOverlayOpacity, kPanelMaxWidth);
     overlay_->setObjectName(QStringLiteral("deleteOverlay"));
+    BatchProgressPanel::Look look;
+    look.title = QStringLiteral("Removendo Runtime do Simulador...");
+    look.titleGrowth = 1;
+    look.circle = true;
+    look.nameLine = true;
+    look.barHeight = 6;
+    look.count = BatchProgressPanel::Count::position;
+    look.countJoin = QStringLiteral(" de ");
+    look.percent = false;
+    look.stopText = QStringLiteral("Parar");
+    panel_ = new BatchProgressPanel(look);
+    connect(panel_, &BatchProgressPanel::stopRequested, this,
+            [this] { consumer_->container().notifier(simulatorDeleteProgressProvider).requestStop(); });
     overlay_->setPanelContent(panel_);
     render();
 }
@@ -94,7 +107,7 @@ std::shared_ptr<SimulatorRuntimeActions> SimulatorRuntimesPage::actions() const 
 void SimulatorRuntimesPage::render() {
     const AsyncValue<SimulatorRuntimeList> runtimes = consumer_->watch(simulatorRuntimesProvider);
     const QSet<QString> selection = consumer_->watch(selectedSimulatorRuntimesProvider);
-    const SimulatorDeleteProgressState progress = consumer_->watch(simulatorDeleteProgressProvider);
+    const BatchProgressState progress = consumer_->watch(simulatorDeleteProgressProvider);
 
     const std::optional<SimulatorRuntimeList> &list = runtimes.valueOrNull();
     qsizetype selectable = 0;
@@ -103,13 +116,13 @@ void SimulatorRuntimesPage::render() {
     // Counts identifiers, not listed runtimes: a stale identifier still counts here.
     const bool allSelected = list && !list->isEmpty() && selection.size() == selectable;
     // A reload that polling started is no news; the user's own refresh is shown.
-    renderToolbar(progress.isDeleting, allSelected, runtimes.isRefreshing() && !(list && anyDeleting(*list)));
+    renderToolbar(progress.isRunning, allSelected, runtimes.isRefreshing() && !(list && anyDeleting(*list)));
 
     // Polling follows settled lists only: during a reload the previous list is still shown,
     // and counting the next two seconds from there would cut short any listing slower than that.
     if (runtimes.isData()) checkAndSchedulePolling(runtimes.value());
 
-    Shown next{runtimes.kind(), std::nullopt, QString(), selection, removalFailure_};
+    Shown next{runtimes.kind(), std::nullopt, QString(), selection, lastRemoval_};
     runtimes.when([] {},
                   [&](const std::exception_ptr &error) {
                       next.kind = AsyncValue<SimulatorRuntimeList>::Kind::error;
@@ -127,13 +140,13 @@ void SimulatorRuntimesPage::render() {
         case AsyncValue<SimulatorRuntimeList>::Kind::error: showContent(buildError(next.failure), false); break;
         case AsyncValue<SimulatorRuntimeList>::Kind::data:
             if (next.runtimes->isEmpty()) showContent(buildEmpty(), false);
-            else showContent(buildList(*next.runtimes, selection, removalFailure_), true);
+            else showContent(buildList(*next.runtimes, selection, lastRemoval_), true);
             break;
         }
     }
 
     panel_->setProgress(progress);
-    overlay_->setActive(progress.isDeleting);
+    overlay_->setActive(progress.isRunning);
 }
 
 void SimulatorRuntimesPage::renderToolbar(bool busy, bool allSelected, bool reloading) {
@@ -199,7 +212,7 @@ QWidget *SimulatorRuntimesPage::buildEmpty() {
 }
 
 QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, const QSet<QString> &selection,
-                                          const QString &removalFailure) {
+                                          const BatchReport &removal) {
     SimulatorRuntimeList selected;
     qint64 total = 0;
     qint64 selectedSize = 0;
@@ -224,11 +237,11 @@ QWidget *SimulatorRuntimesPage::buildList(const SimulatorRuntimeList &runtimes, 
     connect(summary, &SimulatorRuntimesSummaryCard::removeRequested, this,
             [this, selected] { confirmDelete(selected, actions()); });
     layout->addWidget(summary);
-    if (!removalFailure.isEmpty()) {
-        auto *failure = new FailureLine;
-        failure->setContentsMargins(CardFrame::kShadowInset + 4, 0, CardFrame::kShadowInset, 0);
-        failure->setMessage(removalFailure);
-        layout->addWidget(failure);
+    if (removal.anyFailed() || removal.stopped) {
+        auto *report = new BatchReportView;
+        report->setContentsMargins(CardFrame::kShadowInset + 4, 0, CardFrame::kShadowInset, 0);
+        report->setReport(removal, SimulatorRemovalReport::of(removal).text(), PageLanguage::portuguese);
+        layout->addWidget(report);
     }
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(CardFrame::kShadowInset, 0, CardFrame::kShadowInset, 0);
@@ -273,10 +286,10 @@ void SimulatorRuntimesPage::confirmDelete(const SimulatorRuntimeList &runtimes,
     alert->setObjectName(QStringLiteral("removeConfirmation"));
     connect(alert, &QDialog::accepted, this, [this, actions, runtimes] {
         // The last run's failures give way to this run's.
-        removalFailure_.clear();
+        lastRemoval_ = {};
         render();
-        actions->startDeleteRuntimes(runtimes, this, [this](const SimulatorRemovalReport &report) {
-            removalFailure_ = report.text();
+        actions->startDeleteRuntimes(runtimes, this, [this](const BatchReport &report) {
+            lastRemoval_ = report;
             render();
         });
     });
@@ -312,7 +325,7 @@ QString SimulatorRuntimesPage::formatBytes(qint64 bytes) { return SizeText::twoD
 void SimulatorRuntimesPage::refresh() {
     // The user asks for a fresh look: an earlier run's failures are old news. Polling and the
     // run's own reload do not come through here.
-    removalFailure_.clear();
+    lastRemoval_ = {};
     render();
     consumer_->container().invalidate(simulatorRuntimesProvider);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/batch/batch_report.h"
 #include "features/simulators/domain/entities/simulator_runtime_entity.h"
 #include "widgets/alert_dialog.h"
 
@@ -21,7 +22,7 @@ class BlockingOverlay;
 class Consumer;
 class PageToolbar;
 class ProviderContainer;
-class SimulatorDeleteProgressPanel;
+class BatchProgressPanel;
 class SimulatorRuntimeActions;
 
 // The simulator runtimes section: the installed runtime images with their size, last use
@@ -57,7 +58,7 @@ private:
     QWidget *buildError(const QString &failureText);
     QWidget *buildEmpty();
     QWidget *buildList(const SimulatorRuntimeList &runtimes, const QSet<QString> &selection,
-                       const QString &removalFailure);
+                       const BatchReport &removal);
     void showContent(QWidget *next, bool scrolling);
     void refresh();
     void toggleAll();
@@ -71,12 +72,13 @@ private:
     QAction *refreshAction_;
     QAction *selectAllAction_;
     BlockingOverlay *overlay_;
-    SimulatorDeleteProgressPanel *panel_;
+    BatchProgressPanel *panel_;
     QPointer<AlertDialog> confirmation_;
     QTimer pollTimer_;
     std::unique_ptr<Shown> shown_;
-    // "Falha ao remover …" of the last run, until the next run or the user's own reload.
-    QString removalFailure_;
+    // The last run's report ("Falha ao remover …", its reasons, a Stop), until the next run
+    // or the user's own reload.
+    BatchReport lastRemoval_;
 };
 
 } // namespace zazo

@@ -1,8 +1,8 @@
 #include "features/simulators/presentation/providers/simulator_runtime_actions.h"
 
+#include "core/batch/batch_run.h"
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/simulators/presentation/providers/selected_simulator_runtimes_notifier.h"
-#include "features/simulators/presentation/providers/simulator_delete_progress_notifier.h"
 #include "features/simulators/presentation/providers/simulator_providers.h"
 
 #include "core/failure.h"
@@ -13,8 +13,8 @@ namespace zazo {
 namespace {
 
 QCoro::Task<> runGuarded(SimulatorRuntimeActions actions, SimulatorRuntimeList runtimes, QPointer<QObject> context,
-                         bool hasContext, std::function<void(SimulatorRemovalReport)> done) {
-    SimulatorRemovalReport report;
+                         bool hasContext, std::function<void(const BatchReport &)> done) {
+    BatchReport report;
     try {
         report = co_await actions.deleteRuntimes(std::move(runtimes));
     } catch (...) {
@@ -26,32 +26,34 @@ QCoro::Task<> runGuarded(SimulatorRuntimeActions actions, SimulatorRuntimeList r
 
 } // namespace
 
-QCoro::Task<SimulatorRemovalReport> SimulatorRuntimeActions::deleteRuntimes(SimulatorRuntimeList runtimes) const {
-    SimulatorRemovalReport report{0, int(runtimes.size()), {}};
-    if (runtimes.isEmpty()) co_return report;
+QCoro::Task<BatchReport> SimulatorRuntimeActions::deleteRuntimes(SimulatorRuntimeList runtimes) const {
+    if (runtimes.isEmpty()) co_return BatchReport{};
 
     // Everything the run needs is taken now: after each await this object, or the whole
     // container, may be gone. The notifiers live exactly as long as the container.
     const Ref ref = ref_;
-    const QPointer<SimulatorDeleteProgressNotifier> progress = &ref.notifier(simulatorDeleteProgressProvider);
+    const QPointer<BatchProgressNotifier> progress = &ref.notifier(simulatorDeleteProgressProvider);
     const QPointer<SelectedSimulatorRuntimesNotifier> selection = &ref.notifier(selectedSimulatorRuntimesProvider);
     const auto deleteRuntime = ref.read(deleteSimulatorRuntimeUseCaseProvider);
 
-    progress->start(int(runtimes.size()), runtimes.first().displayName());
+    QList<BatchStep> steps;
     for (const SimulatorRuntimeEntity &runtime : runtimes) {
-        progress->advance(runtime.displayName());
-        SimulatorRuntimeDeletion deletion;
-        try {
-            deletion = co_await deleteRuntime->call(runtime.identifier);
-        } catch (...) {
-            // Counts like a failed deletion: the runtime stays listed after the reload.
-            deletion = {false, failureText(std::current_exception())};
-        }
-        if (!deletion.removed && report.failed++ == 0) report.firstError = deletion.error;
-        if (!progress || !selection) co_return report;
+        // A runtime deletion is never cut part-way: the stop token is not looked at.
+        steps.append({runtime.displayName(), [deleteRuntime, identifier = runtime.identifier](CancellationToken)
+                                                 -> QCoro::Task<StepOutcome> {
+                          SimulatorRuntimeDeletion deletion;
+                          try {
+                              deletion = co_await deleteRuntime->call(identifier);
+                          } catch (...) {
+                              // Counts like a failed deletion: the runtime stays listed after the reload.
+                              deletion = {false, failureText(std::current_exception())};
+                          }
+                          co_return deletion.removed ? StepOutcome::done() : StepOutcome::failed(deletion.error);
+                      }});
     }
+    BatchReport report = co_await runBatch(std::move(steps), progress);
+    if (!progress || !selection) co_return report;
 
-    progress->finish();
     selection->clear();
     ref.invalidate(simulatorRuntimesProvider);
     invalidateDiskFigures(ref);
@@ -59,8 +61,10 @@ QCoro::Task<SimulatorRemovalReport> SimulatorRuntimeActions::deleteRuntimes(Simu
 }
 
 void SimulatorRuntimeActions::startDeleteRuntimes(SimulatorRuntimeList runtimes, QObject *context,
-                                                  std::function<void(SimulatorRemovalReport)> done) const {
+                                                  std::function<void(const BatchReport &)> done) const {
     runGuarded(*this, std::move(runtimes), QPointer<QObject>(context), context != nullptr, std::move(done));
 }
+
+const NotifierProvider<BatchProgressNotifier> simulatorDeleteProgressProvider("simulatorDeleteProgressProvider");
 
 } // namespace zazo
