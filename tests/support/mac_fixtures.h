@@ -90,11 +90,12 @@ inline void addMacHome(const TempHome &home) {
     home.mkdir(QStringLiteral(".Trash"));
 }
 
-// Xcode's simulator tool with six installed runtimes (iOS 17.0 and 18.2, watchOS, tvOS,
+// Xcode, in the Applications folder, and its simulator tool with six installed runtimes (iOS 17.0 and 18.2, watchOS, tvOS,
 // visionOS never used, and an iOS 16.4 image the system is still deleting), and two devices
 // whose runtime is gone (those of addMacDevCaches). Every other call, such as a delete,
 // prints nothing and succeeds.
 inline void addMacXcrun(FakeTools &tools) {
+    tools.addApplication(QStringLiteral("Xcode.app"));
     tools.addByArguments(QStringLiteral("xcrun"),
                          {{QStringLiteral("simctl runtime list -j"), QStringLiteral("simulators/simctl_runtime_list.json")},
                           {QStringLiteral("simctl list devices unavailable -j"),

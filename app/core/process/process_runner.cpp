@@ -110,7 +110,7 @@ QString timedOutText(const QString &program, std::chrono::milliseconds timeLimit
 }
 
 QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
-                                      std::optional<std::chrono::milliseconds> timeLimit) {
+                                      std::optional<std::chrono::milliseconds> timeLimit, ProcessOptions options) {
     // Starting a process holds the event loop until the child has begun to run. Callers start
     // several at once (a measurement, both df calls): each takes a turn of its own, so their
     // starts never add up to one long stall.
@@ -130,11 +130,15 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
     // child searches the same folders for its own helpers. A name found nowhere is started as
     // it is and fails to start as any missing program does.
     const QString searchPath = toolSearchPath();
-    if (searchPath != qEnvironmentVariable("PATH")) {
+    if (searchPath != qEnvironmentVariable("PATH") || !options.extraEnvironment.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PATH"), searchPath);
+        for (auto it = options.extraEnvironment.cbegin(); it != options.extraEnvironment.cend(); ++it)
+            environment.insert(it.key(), it.value());
         process->setProcessEnvironment(environment);
     }
+    if (!options.workingDirectory.isEmpty()) process->setWorkingDirectory(options.workingDirectory);
+    if (options.closeStdin) process->setStandardInputFile(QProcess::nullDevice());
     const QString found = findProgram(program);
     process->start(found.isEmpty() ? program : found, arguments, QIODevice::ReadOnly);
     std::unique_ptr<GroupDeadline> deadline;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,13 @@ struct ProcessResult {
     bool operator==(const ProcessResult &) const = default;
 };
 
+// How a tool is started beyond its arguments.
+struct ProcessOptions {
+    QString workingDirectory;                // the program's own when empty
+    QMap<QString, QString> extraEnvironment; // set on top of the inherited environment
+    bool closeStdin = false;                 // standard input reads as an empty file
+};
+
 // The one way the program runs an external tool: by name (looked up in the inherited PATH,
 // then in the standard tool folders) or absolute path, with an argument list and never
 // through a shell, with the environment passed on unchanged but for PATH, which gets the
@@ -38,8 +46,12 @@ struct ProcessResult {
 // whole group is sent SIGTERM, then SIGKILL after a short grace, the child is reaped, and the
 // result is exit code -1 with the standard error "<program> não respondeu em <N> s". Tools
 // that can hang (df on a dead network share, docker on a wedged engine) must pass one.
+//
+// A tool that could wait for input (a confirmation, a shim's download prompt) must get
+// `closeStdin`: otherwise it waits on a pipe nobody writes to until its time limit.
 QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
-                                      std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
+                                      std::optional<std::chrono::milliseconds> timeLimit = std::nullopt,
+                                      ProcessOptions options = {});
 
 // The standard error text of a call that ran out of time.
 QString timedOutText(const QString &program, std::chrono::milliseconds timeLimit);
