@@ -107,8 +107,8 @@ void FakeTools::addScriptByArguments(const QString &name, const QList<QPair<QStr
     addScript(name, body);
 }
 
-void FakeTools::addApplication(const QString &bundleName) {
-    QDir().mkpath(dir_.path() + QStringLiteral("/standard/Applications/") + bundleName);
+void FakeTools::addApplication(const QString &path) {
+    QDir().mkpath(dir_.path() + QStringLiteral("/standard/Applications/") + path);
 }
 
 void FakeTools::addHanging(const QString &name, bool ignoreTerm) {

@@ -41,9 +41,9 @@ public:
     // Moves a fake out of PATH into `folder`, one of standardToolFolders() (as under launchd's
     // PATH, where only the standard folders hold it); returns its new path.
     QString moveToStandardFolder(const QString &name, const QString &folder);
-    // An app in the Applications folder that lies under the fakes' standard folder root
-    // (applicationsFolder()), such as "Xcode.app": a folder of that name.
-    void addApplication(const QString &bundleName);
+    // An app in the Applications folder under the fakes' standard folder root
+    // (applicationsFolder()): the folders of `path`, such as "Xcode.app/Contents/Developer".
+    void addApplication(const QString &path);
 
     // Every logged call, in order, e.g. "df [-h] [/]".
     QStringList calls() const;

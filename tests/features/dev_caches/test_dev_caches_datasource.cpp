@@ -165,7 +165,7 @@ private slots:
         QTest::newRow("a versioned install") << "Xcode_16.2.app" << "devices" << true << true << QString();
         QTest::newRow("Xcode, simctl failing") << "Xcode.app" << "failing" << true << false << cltError;
         QTest::newRow("Xcode, no xcrun") << "Xcode.app" << "none" << false << false << "Simulator devices: ";
-        QTest::newRow("another app") << "Xcodes.app.zip" << "devices" << false << false << QString();
+        QTest::newRow("the Xcodes version manager") << "Xcodes.app" << "devices" << false << false << QString();
     }
     void simulatorDevicesAreAskedForOnlyWithXcode() {
         QFETCH(QString, app);
@@ -176,7 +176,8 @@ private slots:
         test::TempHome home;
         test::addMacDevCaches(home);
         test::FakeTools tools;
-        if (!app.isEmpty()) tools.addApplication(app);
+        if (app == QLatin1String("Xcodes.app")) tools.addApplication(app + QStringLiteral("/Contents/MacOS"));
+        else if (!app.isEmpty()) test::addMacXcodeApp(tools, app);
         if (xcrun == QLatin1String("devices"))
             tools.addFromFixture(QStringLiteral("xcrun"), QStringLiteral("dev_caches/simctl_list_devices_unavailable.json"));
         if (xcrun == QLatin1String("failing"))

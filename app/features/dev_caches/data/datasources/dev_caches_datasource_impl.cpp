@@ -64,10 +64,15 @@ bool isFolder(const QString &path) {
 }
 
 // Xcode itself, not only the Command Line Tools, whose xcrun has no simctl: any Xcode*.app
-// in the Applications folder (Xcode-beta.app, Xcode_16.2.app, ...), a link to one included.
+// in the Applications folder (Xcode-beta.app, Xcode_16.2.app, ...), a link to one included,
+// that holds a developer folder (the Xcodes version manager's app has none).
 bool xcodeInstalled() {
     const QString folder = applicationsFolder();
-    return !folder.isEmpty() && !QDir(folder).entryList({QStringLiteral("Xcode*.app")}, QDir::Dirs).isEmpty();
+    if (folder.isEmpty()) return false;
+    const QDir applications(folder);
+    for (const QString &app : applications.entryList({QStringLiteral("Xcode*.app")}, QDir::Dirs))
+        if (QFileInfo(applications.filePath(app) + QStringLiteral("/Contents/Developer")).isDir()) return true;
+    return false;
 }
 
 // The catalogue's caches present under `home`, where their tools said they keep them
