@@ -156,7 +156,7 @@ QString commonParent(const QStringList &paths) {
     QStringList common;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         QStringList parts = paths[i].split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        parts.removeLast();
+        if (!parts.isEmpty()) parts.removeLast();
         if (i == 0) {
             common = parts;
             continue;
