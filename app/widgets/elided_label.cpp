@@ -1,5 +1,7 @@
 #include "widgets/elided_label.h"
 
+#include "widgets/ink_metrics.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -61,7 +63,10 @@ QStringList ElidedLabel::linesFor(int width) const {
 int ElidedLabel::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
     const int lines = int(linesFor(width - m.left() - m.right()).size());
-    return lines * fontMetrics().lineSpacing() + m.top() + m.bottom();
+    // The last line's underscores and descenders may hang below its share of the spacing.
+    const int spacing = fontMetrics().lineSpacing();
+    const int height = std::max(lines * spacing, (lines - 1) * spacing + inkLineHeight(fontMetrics()));
+    return height + m.top() + m.bottom();
 }
 
 void ElidedLabel::setTone(Tone tone) {
@@ -78,7 +83,7 @@ QColor ElidedLabel::color() const {
 QSize ElidedLabel::sizeHint() const {
     const QMargins m = contentsMargins();
     return {fontMetrics().horizontalAdvance(text_) + 1 + m.left() + m.right(),
-            fontMetrics().height() + m.top() + m.bottom()};
+            inkLineHeight(fontMetrics()) + m.top() + m.bottom()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -92,7 +97,11 @@ void ElidedLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setPen(color());
     if (maxLines_ == 1) {
-        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, elidedText());
+        // Centred by its ink, not by the font's height, on a whole pixel: an underscore that
+        // hangs below the font's descent stays inside the line.
+        const QRect area = contentsRect();
+        const int baseline = area.top() + (area.height() - inkLineHeight(fontMetrics())) / 2 + fontMetrics().ascent();
+        painter.drawText(QPoint(area.left(), baseline), elidedText());
         return;
     }
     const QRect area = contentsRect();

@@ -97,15 +97,26 @@ void FakeTools::addRecordingScript(const QString &name, const QStringList &varia
 }
 
 void FakeTools::addByArguments(const QString &name, const QList<QPair<QString, QString>> &argumentsToFixture) {
-    QString body = QStringLiteral("case \"$*\" in\n");
+    QList<QPair<QString, QString>> bodies;
     for (const auto &[arguments, fixture] : argumentsToFixture) {
         const QString out = writeData(name + QLatin1Char('.') + QString::number(qHash(arguments)), QStringLiteral(".stdout"),
                                       readFixture(fixture));
-        body += (arguments.isEmpty() ? QStringLiteral("*") : quoted(arguments)) + QStringLiteral(") /bin/cat ") + quoted(out)
-                + QStringLiteral(" ;;\n");
+        bodies.append({arguments, QStringLiteral("/bin/cat ") + quoted(out)});
     }
+    addScriptByArguments(name, bodies);
+}
+
+void FakeTools::addScriptByArguments(const QString &name, const QList<QPair<QString, QString>> &argumentsToBody) {
+    QString body = QStringLiteral("case \"$*\" in\n");
+    for (const auto &[arguments, code] : argumentsToBody)
+        body += (arguments.isEmpty() ? QStringLiteral("*") : quoted(arguments)) + QStringLiteral(")\n") + code
+                + QStringLiteral("\n;;\n");
     body += QStringLiteral("esac");
     addScript(name, body);
+}
+
+void FakeTools::addApplication(const QString &path) {
+    QDir().mkpath(dir_.path() + QStringLiteral("/standard/Applications/") + path);
 }
 
 void FakeTools::addHanging(const QString &name, bool ignoreTerm) {

@@ -33,6 +33,9 @@ public:
     // A tool that answers by its arguments: prints the fixture whose key equals all arguments
     // joined by one blank; an empty key answers any other call.
     void addByArguments(const QString &name, const QList<QPair<QString, QString>> &argumentsToFixture);
+    // The same with shell code (as addScript takes it) instead of a fixture; a call no key
+    // matches prints nothing and succeeds.
+    void addScriptByArguments(const QString &name, const QList<QPair<QString, QString>> &argumentsToBody);
     // A tool that never answers, as on a dead network share or a wedged engine: it starts a
     // child of its own and waits for it. Every process it starts is listed by startedPids().
     // With ignoreTerm, SIGTERM is ignored (by the child too), so only SIGKILL ends them.
@@ -42,6 +45,9 @@ public:
     // Moves a fake out of PATH into `folder`, one of standardToolFolders() (as under launchd's
     // PATH, where only the standard folders hold it); returns its new path.
     QString moveToStandardFolder(const QString &name, const QString &folder);
+    // An app in the Applications folder under the fakes' standard folder root
+    // (applicationsFolder()): the folders of `path`, such as "Xcode.app/Contents/Developer".
+    void addApplication(const QString &path);
 
     // Every logged call, in order, e.g. "df [-h] [/]".
     QStringList calls() const;

@@ -90,11 +90,18 @@ inline void addMacHome(const TempHome &home) {
     home.mkdir(QStringLiteral(".Trash"));
 }
 
-// Xcode's simulator tool with six installed runtimes (iOS 17.0 and 18.2, watchOS, tvOS,
+// Xcode installed in the Applications folder as `bundle` (Xcode.app, Xcode-beta.app,
+// Xcode_16.2.app...): the bundle and its developer folder, which the Command Line Tools lack.
+inline void addMacXcodeApp(FakeTools &tools, const QString &bundle = QStringLiteral("Xcode.app")) {
+    tools.addApplication(bundle + QStringLiteral("/Contents/Developer"));
+}
+
+// Xcode, in the Applications folder, and its simulator tool with six installed runtimes (iOS 17.0 and 18.2, watchOS, tvOS,
 // visionOS never used, and an iOS 16.4 image the system is still deleting), and two devices
 // whose runtime is gone (those of addMacDevCaches). Every other call, such as a delete,
 // prints nothing and succeeds.
 inline void addMacXcrun(FakeTools &tools) {
+    addMacXcodeApp(tools);
     tools.addByArguments(QStringLiteral("xcrun"),
                          {{QStringLiteral("simctl runtime list -j"), QStringLiteral("simulators/simctl_runtime_list.json")},
                           {QStringLiteral("simctl list devices unavailable -j"),

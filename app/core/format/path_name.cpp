@@ -16,4 +16,13 @@ QString lastPathComponent(const QString &path) {
     return end > 0 ? path.mid(start, end - start) : QString();
 }
 
+QString tildePath(const QString &path, const QString &home) {
+    QString base = home;
+    while (base.size() > 1 && base.endsWith(QLatin1Char('/'))) base.chop(1);
+    if (base.isEmpty() || base == QLatin1String("/")) return path;
+    if (path == base) return QStringLiteral("~");
+    if (path.startsWith(base + QLatin1Char('/'))) return QLatin1Char('~') + path.mid(base.size());
+    return path;
+}
+
 } // namespace zazo

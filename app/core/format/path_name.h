@@ -15,4 +15,8 @@ NameParts splitExtension(const QString &name);
 // The last component of a path, trailing slashes ignored.
 QString lastPathComponent(const QString &path);
 
+// A path as a Mac user writes it: "~/..." below `home`, "~" for `home` itself, any other path
+// as it is.
+QString tildePath(const QString &path, const QString &home);
+
 } // namespace zazo

@@ -57,6 +57,9 @@ struct ProcessOptions {
 // whole group is sent SIGTERM, then SIGKILL after a short grace, the child is reaped, and the
 // result is exit code -1 with the standard error "<program> não respondeu em <N> s". Tools
 // that can hang (df on a dead network share, docker on a wedged engine) must pass one.
+//
+// A tool that could wait for input (a confirmation, a shim's download prompt) must get
+// `closeStdin`: otherwise it waits on a pipe nobody writes to until its time limit.
 QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
                                       std::optional<std::chrono::milliseconds> timeLimit = std::nullopt,
                                       ProcessOptions options = {});

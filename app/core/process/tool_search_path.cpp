@@ -34,6 +34,14 @@ QStringList standardToolFolders() {
     return folders;
 }
 
+QString applicationsFolder() {
+    const FolderRoot &root = folderRoot();
+#if !defined(Q_OS_MACOS)
+    if (!root.set) return {};
+#endif
+    return root.path + QStringLiteral("/Applications");
+}
+
 void setStandardToolFolderRoot(const QString &root) {
     FolderRoot &current = folderRoot();
     current.set = !root.isEmpty();

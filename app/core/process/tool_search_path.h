@@ -13,7 +13,11 @@ namespace zazo {
 // (the file-system root on macOS); elsewhere the list is empty unless a root was set.
 QStringList standardToolFolders();
 
-// Puts the standard folders under `root`, so tests can place tools there and keep the
+// Where apps are installed: /Applications under the same root as the standard folders; empty
+// elsewhere than on macOS unless a root was set.
+QString applicationsFolder();
+
+// Puts the standard folders (and the applications folder) under `root`, so tests can place tools there and keep the
 // machine's own out of reach. An empty root restores the default.
 void setStandardToolFolderRoot(const QString &root);
 

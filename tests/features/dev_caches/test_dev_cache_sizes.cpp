@@ -32,7 +32,7 @@ public:
     test::Gate gate;
     QMap<QString, int> asked;
 
-    QCoro::Task<DevCacheListEntity> getDevCaches() override { co_return DevCacheListEntity{caches, {}}; }
+    QCoro::Task<DevCacheListEntity> getDevCaches() override { co_return DevCacheListEntity{caches, {}, {}}; }
     QCoro::Task<DevCacheSize> measure(DevCacheEntity cache, CancellationToken) override {
         const int bytes = ++asked[cache.id()];
         if (held.contains(cache.id())) co_await qCoro(&gate, &test::Gate::opened);

@@ -1,6 +1,8 @@
 // The developer caches page on a fixture HOME with the real data sources and fake tools:
-// grouping and order, sizes and texts, entries, the confirmation, and clean runs by command,
-// into the Trash, skipped and failing.
+// grouping and order, sizes and texts, paths (where the tools keep their caches, "~/..." below
+// HOME, their underscores drawn), the simulator devices' error in its group, entries, the
+// confirmation, and clean runs by command, into the Trash, skipped and failing.
+#include "core/format/size_text.h"
 #include "core/process/tool_search_path.h"
 #include "core/state/provider_container.h"
 #include "features/dev_caches/presentation/pages/dev_caches_page.h"
@@ -118,7 +120,9 @@ private slots:
 
         DevCacheRow *npm = f.row(QStringLiteral("npm"));
         QCOMPARE(npm->sizeText()->text(), QStringLiteral("1.3 GB"));
-        QCOMPARE(npm->pathText()->text(), f.home.path() + "/.npm/_cacache");
+        QCOMPARE(npm->pathText()->text(), QStringLiteral("~/.npm/_cacache"));
+        QCOMPARE(f.row(QStringLiteral("Gradle"))->pathText()->text(),
+                 QStringLiteral("~/.gradle/caches, ~/.gradle/wrapper/dists"));
         QCOMPARE(npm->changedText()->text(), QStringLiteral("Last changed 30/03/2025"));
         QCOMPARE(npm->costText()->text(), QStringLiteral("Packages are downloaded again at the next install."));
         QVERIFY(npm->progressCircle()->isHidden());
@@ -130,6 +134,7 @@ private slots:
         QCOMPARE(version->sizeText()->text(), QStringLiteral("3.4 GB"));
         QCOMPARE(version->changedText()->text(), QStringLiteral("Last changed 11/06/2024"));
         QVERIFY(version->data().isEntry);
+        QCOMPARE(version->pathText()->text(), QStringLiteral("~/Library/Developer/Xcode/iOS DeviceSupport/17.5.1 (21F90)"));
         QVERIFY(version->costText()->isHidden());
 
         // Nothing is ticked for the user.
@@ -138,17 +143,97 @@ private slots:
         QVERIFY(f.page->simulatorDevicesError() == nullptr);
     }
 
-    void aFailingSimctlSaysWhyInTheRowsPlace() {
+    // The error line belongs to the Xcode group: under its rows, or right under its heading
+    // when Xcode has none, and always above the next group's heading.
+    void aFailingSimctlSaysWhyInTheXcodeGroup_data() {
+        QTest::addColumn<bool>("xcodeRows");
+        QTest::newRow("under the Xcode rows") << true;
+        QTest::newRow("under the Xcode heading alone") << false;
+    }
+    void aFailingSimctlSaysWhyInTheXcodeGroup() {
+        QFETCH(bool, xcodeRows);
         PageFixture f;
         f.tools.add(QStringLiteral("xcrun"), QString(), 72,
                     QStringLiteral("xcrun: error: unable to find utility \"simctl\", not a developer tool or in PATH\n"));
+        if (!xcodeRows) QVERIFY(QDir(f.home.path() + QStringLiteral("/Library/Developer")).removeRecursively());
         f.open();
         QTRY_VERIFY_WITH_TIMEOUT(f.allMeasured(), kWait);
         QVERIFY(!f.row(QStringLiteral("Unavailable simulator devices")));
-        QVERIFY(f.page->simulatorDevicesError());
-        QCOMPARE(f.page->simulatorDevicesError()->text(),
+        QLabel *error = f.page->simulatorDevicesError();
+        QVERIFY(error);
+        QCOMPARE(error->text(),
                  QStringLiteral("Simulator devices: xcrun: error: unable to find utility \"simctl\", not a developer "
                                 "tool or in PATH"));
+        QCOMPARE(f.page->groupHeadings().mid(0, 2), (QStringList{"Xcode", "JavaScript"}));
+
+        const auto top = [&f](const QWidget *widget) { return widget->mapTo(f.page->listBody(), QPoint(0, 0)).y(); };
+        QLabel *xcode = nullptr;
+        QLabel *javaScript = nullptr;
+        for (QLabel *heading : f.page->listBody()->findChildren<QLabel *>(QStringLiteral("groupHeading"))) {
+            if (heading->text() == QLatin1String("Xcode")) xcode = heading;
+            if (heading->text() == QLatin1String("JavaScript")) javaScript = heading;
+        }
+        QVERIFY(xcode && javaScript);
+        QTRY_VERIFY(top(xcode) < top(error) && top(error) < top(javaScript));
+        int rowsAbove = 0;
+        for (const DevCacheRow *row : f.page->rows()) {
+            // No row between the error line and the next group's heading.
+            QVERIFY2(top(row) < top(error) || top(row) > top(javaScript), qPrintable(row->data().name));
+            if (top(row) < top(error)) ++rowsAbove;
+        }
+        QCOMPARE(rowsAbove, xcodeRows ? 10 : 0);
+    }
+
+    // A tool configured to keep its cache elsewhere: the row shows and measures that folder,
+    // as an absolute path since it lies outside HOME.
+    void aRowShowsWhereItsToolKeepsTheCache() {
+        PageFixture f;
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir().mkpath(elsewhere.path() + QStringLiteral("/npm-cache/_cacache/content-v2")));
+        QFile blob(elsewhere.path() + QStringLiteral("/npm-cache/_cacache/content-v2/blob"));
+        QVERIFY(blob.open(QIODevice::WriteOnly));
+        QVERIFY(blob.resize(7 * 1024 * 1024));
+        blob.close();
+        f.tools.addScriptByArguments(QStringLiteral("npm"),
+                                     {{QStringLiteral("config get cache"),
+                                       QStringLiteral("echo '%1/npm-cache'").arg(elsewhere.path())}});
+        f.open();
+        QTRY_VERIFY_WITH_TIMEOUT(f.allMeasured(), kWait);
+        DevCacheRow *npm = f.row(QStringLiteral("npm"));
+        QCOMPARE(npm->pathText()->text(), elsewhere.path() + QStringLiteral("/npm-cache/_cacache"));
+        QCOMPARE(npm->sizeText()->text(), SizeText::oneDecimal(7 * 1024 * 1024));
+        QCOMPARE(f.tools.calls().count(QStringLiteral("npm [config] [get] [cache]")), 1);
+    }
+
+    // The path line is tall enough for what hangs below the baseline: every row of pixels
+    // the font says the underscore's ink takes is drawn (seen where the line differs from the
+    // same path cut before the underscore, in the underscore's columns).
+    void aPathLineDrawsItsUnderscoreWhole() {
+        PageFixture f;
+        f.open();
+        QTRY_VERIFY_WITH_TIMEOUT(f.allMeasured(), kWait);
+        ElidedLabel *path = f.row(QStringLiteral("npm"))->pathText();
+        QTRY_VERIFY(path->isVisible() && path->height() > 0);
+        QCOMPARE(path->elidedText(), QStringLiteral("~/.npm/_cacache"));
+        const QImage whole = path->grab().toImage();
+        path->setText(QStringLiteral("~/.npm/"));
+        const QImage cut = path->grab().toImage();
+        QCOMPARE(whole.size(), cut.size());
+
+        const QFontMetrics metrics(path->font());
+        const int scale = int(whole.devicePixelRatio());
+        const int left = (path->contentsRect().left() + metrics.horizontalAdvance(QStringLiteral("~/.npm/"))) * scale;
+        const int right = (path->contentsRect().left() + metrics.horizontalAdvance(QStringLiteral("~/.npm/_"))) * scale;
+        int drawnRows = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = left; x < right; ++x)
+                if (whole.pixel(x, y) != cut.pixel(x, y)) {
+                    ++drawnRows;
+                    break;
+                }
+        const int inkRows = metrics.boundingRect(QLatin1Char('_')).height() * scale;
+        QVERIFY(inkRows > 0);
+        QVERIFY2(drawnRows >= inkRows, qPrintable(QStringLiteral("%1 of %2 rows drawn").arg(drawnRows).arg(inkRows)));
     }
 
     void entriesAreTickedOnTheirOwnAndTheConfirmationListsEachCost() {
@@ -239,7 +324,8 @@ private slots:
         PageFixture f;
         // npm's own clean empties its cache; the run then measures it again.
         if (npm == QLatin1String("empties"))
-            f.tools.addScript(QStringLiteral("npm"), QStringLiteral("/bin/rm -rf \"$HOME/.npm/_cacache/\"*"));
+            f.tools.addScriptByArguments(QStringLiteral("npm"), {{QStringLiteral("cache clean --force"),
+                                                                  QStringLiteral("/bin/rm -rf \"$HOME/.npm/_cacache/\"*")}});
         if (npm == QLatin1String("fails")) f.tools.add(QStringLiteral("npm"), QString(), 1, QStringLiteral("npm ERR! code EBUSY\n"));
         if (npm == QLatin1String("leaves its folder")) f.tools.add(QStringLiteral("npm"), QString());
         // pgrep finds a Gradle daemon (a java process) by its command line, nothing else.
@@ -300,7 +386,9 @@ private slots:
     void theOverlayNamesTheCacheBeingCleaned() {
         PageFixture f;
         const QString go = f.tools.dir() + QStringLiteral("/go-on");
-        f.tools.addScript(QStringLiteral("npm"), QStringLiteral("while [ ! -e '%1' ]; do /bin/sleep 0.05; done").arg(go));
+        f.tools.addScriptByArguments(QStringLiteral("npm"),
+                                     {{QStringLiteral("cache clean --force"),
+                                       QStringLiteral("while [ ! -e '%1' ]; do /bin/sleep 0.05; done").arg(go)}});
         f.open();
         QTRY_VERIFY_WITH_TIMEOUT(f.allMeasured(), kWait);
         f.tick(QStringLiteral("npm"));
@@ -351,7 +439,17 @@ private slots:
     // stopped, and nothing after it is touched.
     void stopEndsTheRunningCommandAndStartsNothingElse() {
         PageFixture f;
-        f.tools.addHanging(QStringLiteral("npm"));
+        // Only the clean hangs (the listing asks npm where its cache is), and it starts a child.
+        const QString pids = f.tools.dir() + QStringLiteral("/npm.pids");
+        f.tools.addScriptByArguments(
+            QStringLiteral("npm"),
+            {{QStringLiteral("cache clean --force"),
+              QStringLiteral("echo $$ >> '%1'\n/bin/sleep 1000 &\necho $! >> '%1'\nwait").arg(pids)}});
+        const auto started = [&pids] {
+            QFile file(pids);
+            return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                                  : QStringList();
+        };
         f.tools.add(QStringLiteral("pgrep"), QString(), 1);
         f.open();
         QTRY_VERIFY_WITH_TIMEOUT(f.allMeasured(), kWait);
@@ -361,12 +459,12 @@ private slots:
         QTest::mouseClick(f.page->cleanButton(), Qt::LeftButton);
         QTRY_VERIFY(f.confirmation());
         QTest::mouseClick(f.confirmation()->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(f.tools.startedPids(QStringLiteral("npm")).size() == 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(started().size() == 2, kWait);
         QVERIFY(f.page->progressPanel()->stopButton()->isVisible());
 
         QTest::mouseClick(f.page->progressPanel()->stopButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!f.page->overlay()->isActive(), kWait);
-        for (const QString &pid : f.tools.startedPids(QStringLiteral("npm"))) QTRY_VERIFY(test::processGone(pid));
+        for (const QString &pid : started()) QTRY_VERIFY(test::processGone(pid));
         QCOMPARE(f.page->report()->stoppedLine()->text(), QStringLiteral("Stopped after 1 of 3."));
         QVERIFY(f.page->report()->stoppedLine()->isVisible());
         QVERIFY(!f.page->failureLine()->isVisible());

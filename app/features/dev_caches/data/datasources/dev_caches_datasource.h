@@ -16,12 +16,14 @@ class DevCachesDatasource {
 public:
     virtual ~DevCachesDatasource() = default;
 
-    // The catalogue's caches whose folders exist under HOME, with their entries, and the
-    // simulator devices whose runtime is gone. Fails with "HOME environment variable not
-    // found" when HOME is not set.
+    // The catalogue's caches whose folders exist, with their entries, and the simulator
+    // devices whose runtime is gone (asked of simctl only when Xcode is installed). A tool
+    // that is found is asked where it keeps its cache; without a usable answer its folders
+    // are the catalogue's, under HOME. Fails with "HOME environment variable not found"
+    // when HOME is not set.
     virtual QCoro::Task<DevCacheListEntity> findCaches() = 0;
-    // One walk over the cache and its entries on the walk pool; raises Cancelled once
-    // `cancel` is.
+    // One walk over the cache and its entries on the walk pool, wherever they lie; raises
+    // Cancelled once `cancel` is.
     virtual QCoro::Task<DevCacheSize> measure(DevCacheEntity cache, CancellationToken cancel) = 0;
     virtual QCoro::Task<ToolActivity> activity(QList<RunningProcess> processes) = 0;
     // Whether the program `name` is found now, on the search path or in a standard tool folder.

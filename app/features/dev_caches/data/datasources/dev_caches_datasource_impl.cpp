@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "core/process/process_runner.h"
 #include "core/process/tool_search_path.h"
+#include "features/dev_caches/data/models/cache_location_model.h"
 #include "features/dev_caches/data/models/simulator_device_model.h"
 #include "features/dev_caches/domain/entities/dev_cache_catalogue.h"
 #include "features/scanner/data/datasources/folder_scan.h"
@@ -14,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 namespace zazo {
 namespace {
@@ -46,14 +49,14 @@ QList<DevCacheEntry> newestFirst(QFileInfoList folders) {
     return entries;
 }
 
-QList<DevCacheEntry> entriesOf(const QString &folder, DevCacheEntries kind) {
-    if (kind == DevCacheEntries::subfolders) return newestFirst(foldersIn(folder));
-    if (kind != DevCacheEntries::archives) return {};
+QFileInfoList entryFoldersIn(const QString &folder, DevCacheEntries kind) {
+    if (kind == DevCacheEntries::subfolders) return foldersIn(folder);
     QFileInfoList archives;
+    if (kind != DevCacheEntries::archives) return archives;
     for (const QFileInfo &day : foldersIn(folder))
         for (const QFileInfo &bundle : foldersIn(day.absoluteFilePath()))
             if (bundle.suffix() == QLatin1String("xcarchive")) archives.append(bundle);
-    return newestFirst(archives);
+    return archives;
 }
 
 bool isFolder(const QString &path) {
@@ -61,9 +64,23 @@ bool isFolder(const QString &path) {
     return info.isDir() && !info.isSymLink();
 }
 
-// The catalogue's caches present under `home`; the simulator devices' row gets the folders
-// of `devices` that exist, and is left out when simctl listed none.
-QList<DevCacheEntity> presentCaches(const QString &home, const QList<SimulatorDeviceModel> &devices) {
+// Xcode itself, not only the Command Line Tools, whose xcrun has no simctl: any Xcode*.app
+// in the Applications folder (Xcode-beta.app, Xcode_16.2.app, ...), a link to one included,
+// that holds a developer folder (the Xcodes version manager's app has none).
+bool xcodeInstalled() {
+    const QString folder = applicationsFolder();
+    if (folder.isEmpty()) return false;
+    const QDir applications(folder);
+    for (const QString &app : applications.entryList({QStringLiteral("Xcode*.app")}, QDir::Dirs))
+        if (QFileInfo(applications.filePath(app) + QStringLiteral("/Contents/Developer")).isDir()) return true;
+    return false;
+}
+
+// The catalogue's caches present under `home`, where their tools said they keep them
+// (`answered`, by cache id) or else where the catalogue says. The simulator devices' row gets
+// the folders of `devices` that exist, and is left out when simctl listed none.
+QList<DevCacheEntity> presentCaches(const QString &home, const QList<SimulatorDeviceModel> &devices,
+                                    const QHash<QString, QString> &answered) {
     QList<DevCacheEntity> present;
     for (const DevCacheDefinition &definition : devCacheCatalogue()) {
         DevCacheEntity cache{definition, {}, {}};
@@ -76,19 +93,90 @@ QList<DevCacheEntity> presentCaches(const QString &home, const QList<SimulatorDe
             present.append(cache);
             continue;
         }
-        for (const QString &folder : definition.folders) {
-            const QString path = home + QLatin1Char('/') + folder;
+        QStringList candidates;
+        if (answered.contains(definition.id)) candidates.append(answered.value(definition.id));
+        else
+            for (const QString &folder : definition.folders) candidates.append(home + QLatin1Char('/') + folder);
+        for (const QString &path : std::as_const(candidates))
             if (isFolder(path)) cache.paths.append(path);
-        }
         if (cache.paths.isEmpty()) continue;
-        if (definition.entries != DevCacheEntries::none) cache.entries = entriesOf(cache.paths.front(), definition.entries);
+        if (definition.entries != DevCacheEntries::none) {
+            QFileInfoList entries;
+            for (const QString &path : std::as_const(cache.paths)) entries += entryFoldersIn(path, definition.entries);
+            cache.entries = newestFirst(entries);
+        }
         present.append(cache);
     }
     return present;
 }
 
-QByteArray relativeTo(const QString &home, const QString &path) {
-    return QFile::encodeName(path.mid(home.size() + 1));
+// How the location queries and simctl run: from HOME, as a Finder-started app's working
+// directory (`/`) is read-only; with nothing to read, so nothing can wait for an answer;
+// and with no package-manager shim allowed to download a tool just to answer.
+ProcessOptions toolOptions(const QString &home) {
+    ProcessOptions options;
+    options.workingDirectory = home;
+    options.extraEnvironment = {{QStringLiteral("COREPACK_ENABLE_NETWORK"), QStringLiteral("0")}};
+    options.closeStdin = true;
+    return options;
+}
+
+// The folder a tool says it keeps its cache in; empty when it cannot say.
+QCoro::Task<QString> askLocation(QString program, LocationQuery query, QString home) {
+    try {
+        const ProcessResult result = co_await runProcess(program, query.arguments,
+                                                         DevCachesDatasourceImpl::kLocationLimit, toolOptions(home));
+        if (result.exitCode != 0) co_return QString();
+        co_return CacheLocationModel::folderFromAnswer(result.stdoutText, query.suffix, home);
+    } catch (const Failure &) {
+        co_return QString();
+    }
+}
+
+struct UnavailableDevices {
+    QList<SimulatorDeviceModel> devices;
+    QString error;
+};
+
+QCoro::Task<UnavailableDevices> listUnavailableDevices(QString home) {
+    UnavailableDevices found;
+    try {
+        const ProcessResult result = co_await runProcess(
+            QStringLiteral("xcrun"),
+            {QStringLiteral("simctl"), QStringLiteral("list"), QStringLiteral("devices"), QStringLiteral("unavailable"),
+             QStringLiteral("-j")},
+            DevCachesDatasourceImpl::kSimulatorListLimit, toolOptions(home));
+        if (result.exitCode == 0) found.devices = SimulatorDeviceModel::unavailableFromSimctlJson(result.stdoutText);
+        else
+            found.error = QStringLiteral("Simulator devices: ") + result.firstErrorLine();
+    } catch (const Failure &failure) {
+        found.error = QStringLiteral("Simulator devices: ") + failure.message();
+    }
+    co_return found;
+}
+
+// The deepest folder holding every one of `paths` (absolute, cleaned) as a descendant, so a
+// walk from it reaches each of them through names below it.
+QString commonParent(const QStringList &paths) {
+    QStringList common;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QStringList parts = paths[i].split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (!parts.isEmpty()) parts.removeLast();
+        if (i == 0) {
+            common = parts;
+            continue;
+        }
+        qsizetype same = 0;
+        while (same < common.size() && same < parts.size() && common[same] == parts[same]) ++same;
+        common = common.mid(0, same);
+    }
+    return QLatin1Char('/') + common.join(QLatin1Char('/'));
+}
+
+// `path` by its names below `base`, one of its ancestors.
+QByteArray relativeTo(const QString &base, const QString &path) {
+    const qsizetype depth = base.split(QLatin1Char('/'), Qt::SkipEmptyParts).size();
+    return QFile::encodeName(path.split(QLatin1Char('/'), Qt::SkipEmptyParts).mid(depth).join(QLatin1Char('/')));
 }
 
 } // namespace
@@ -96,30 +184,42 @@ QByteArray relativeTo(const QString &home, const QString &path) {
 QCoro::Task<DevCacheListEntity> DevCachesDatasourceImpl::findCaches() {
     const QString home = homeFolder();
     DevCacheListEntity list;
-    QList<SimulatorDeviceModel> devices;
-    try {
-        const ProcessResult result = co_await runProcess(
-            QStringLiteral("xcrun"),
-            {QStringLiteral("simctl"), QStringLiteral("list"), QStringLiteral("devices"), QStringLiteral("unavailable"),
-             QStringLiteral("-j")},
-            kSimulatorListLimit);
-        if (result.exitCode == 0) devices = SimulatorDeviceModel::unavailableFromSimctlJson(result.stdoutText);
-        else
-            list.simulatorDevicesError = QStringLiteral("Simulator devices: ") + result.firstErrorLine();
-    } catch (const Failure &failure) {
-        list.simulatorDevicesError = QStringLiteral("Simulator devices: ") + failure.message();
+    list.home = home;
+
+    // Every tool is asked at once; the answers are awaited afterwards.
+    QStringList asked;
+    std::vector<QCoro::Task<QString>> answers;
+    for (const DevCacheDefinition &definition : devCacheCatalogue()) {
+        if (definition.location.isEmpty()) continue;
+        const QString program = findProgram(definition.location.program);
+        if (program.isEmpty()) continue;
+        asked.append(definition.id);
+        answers.push_back(askLocation(program, definition.location, home));
     }
-    auto look = [home, devices] { return presentCaches(home, devices); };
+    auto lookForXcode = [] { return xcodeInstalled(); };
+    UnavailableDevices devices;
+    if (co_await runOnWorker(std::move(lookForXcode))) devices = co_await listUnavailableDevices(home);
+    QHash<QString, QString> answered;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        const QString folder = co_await std::move(answers[i]);
+        if (!folder.isEmpty()) answered.insert(asked[qsizetype(i)], folder);
+    }
+
+    list.simulatorDevicesError = devices.error;
+    auto look = [home, found = devices.devices, answered] { return presentCaches(home, found, answered); };
     list.caches = co_await runOnWorker(std::move(look));
     co_return list;
 }
 
 QCoro::Task<DevCacheSize> DevCachesDatasourceImpl::measure(DevCacheEntity cache, CancellationToken cancel) {
-    const QString home = homeFolder();
+    // The cache's folders may lie outside HOME, where their tool keeps them: the walk starts
+    // from the folder that holds them all, each of them reached without following a link.
+    QStringList paths = cache.paths;
+    for (const DevCacheEntry &entry : cache.entries) paths.append(entry.path);
+    const QString parent = commonParent(paths);
     std::vector<QByteArray> roots;
-    for (const QString &path : cache.paths) roots.push_back(relativeTo(home, path));
-    for (const DevCacheEntry &entry : cache.entries) roots.push_back(relativeTo(home, entry.path));
-    auto open = [home] { return openFolder(home); };
+    for (const QString &path : std::as_const(paths)) roots.push_back(relativeTo(parent, path));
+    auto open = [parent] { return openFolder(parent); };
     const std::shared_ptr<OpenFolder> base = co_await runOnWorker(WorkerPool::walks(), std::move(open));
     if (cancel.isCancelled()) throw Cancelled();
     const WalkTotals totals = co_await walkFolders(WorkerPool::walks(), base->take(), std::move(roots), cancel);

@@ -10,7 +10,8 @@ namespace zazo {
 class ScannerDatasource;
 
 // Listings run on the file-operation pool (they are short and must not wait behind walks),
-// walks on the walk pool; tools through the process runner with time limits.
+// walks on the walk pool; tools through the process runner with time limits. Each listing
+// asks the tools that are found where they keep their caches, all at once.
 class DevCachesDatasourceImpl final : public DevCachesDatasource {
 public:
     explicit DevCachesDatasourceImpl(std::shared_ptr<ScannerDatasource> scanner) : scanner_(std::move(scanner)) {}
@@ -24,6 +25,8 @@ public:
     QCoro::Task<FileOutcome> makeOwnerWritable(QString path) override;
 
     static constexpr std::chrono::seconds kSimulatorListLimit{60};
+    // For a tool's answer to where its cache is; a slower one is not waited for.
+    static constexpr std::chrono::seconds kLocationLimit{10};
     static constexpr std::chrono::minutes kCleanLimit{10};
     static constexpr std::chrono::seconds kProcessCheckLimit{10};
 

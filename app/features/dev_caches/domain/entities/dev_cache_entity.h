@@ -31,6 +31,18 @@ struct CleanCommand {
 // did not shrink means the tool cleaned somewhere else), or removes only what is unused.
 enum class CleanEffect { emptiesFolder, removesUnused };
 
+// How a tool tells where it keeps its cache, configured elsewhere or not: the last line it
+// prints is the folder, `suffix` is appended to it. An empty program means the tool cannot
+// be asked.
+struct LocationQuery {
+    QString program;
+    QStringList arguments;
+    QString suffix; // relative, e.g. npm's packages lie in "_cacache" inside its cache
+
+    bool isEmpty() const { return program.isEmpty(); }
+    bool operator==(const LocationQuery &) const = default;
+};
+
 // How a cache's contents are offered one by one, so a user keeps the recent ones.
 enum class DevCacheEntries {
     none,
@@ -52,6 +64,8 @@ struct DevCacheDefinition {
     // Its folders are read-only by design (Go's module cache): made writable for their owner
     // before they go to the Trash, so the Trash can be emptied.
     bool readOnlyTree = false;
+    // Asked, when its program is found, instead of trusting `folders`.
+    LocationQuery location;
 
     bool operator==(const DevCacheDefinition &) const = default;
 };
@@ -64,8 +78,8 @@ struct DevCacheEntry {
     bool operator==(const DevCacheEntry &) const = default;
 };
 
-// A cache present on this Mac: its catalogue row, the folders of it that exist and its
-// entries, newest first.
+// A cache present on this Mac: its catalogue row, the folders of it that exist (where its
+// tool said it keeps them, when it was asked) and its entries, newest first.
 struct DevCacheEntity {
     DevCacheDefinition definition;
     QStringList paths; // absolute, existing
@@ -76,11 +90,12 @@ struct DevCacheEntity {
     bool operator==(const DevCacheEntity &) const = default;
 };
 
-// What the page lists: the caches present, in catalogue order, and why the simulator
-// devices could not be listed (empty when they could).
+// What the page lists: the caches present, in catalogue order, why the simulator devices
+// could not be listed (empty when they could or when Xcode is not installed), and HOME.
 struct DevCacheListEntity {
     QList<DevCacheEntity> caches;
     QString simulatorDevicesError;
+    QString home; // the HOME they were found under
 
     bool operator==(const DevCacheListEntity &) const = default;
 };

@@ -1,6 +1,7 @@
 #include "features/dev_caches/presentation/pages/dev_caches_page.h"
 
 #include "core/async/started_task.h"
+#include "core/format/path_name.h"
 #include "core/format/size_text.h"
 #include "core/state/consumer.h"
 #include "features/dev_caches/domain/entities/dev_cache_catalogue.h"
@@ -143,10 +144,7 @@ void DevCachesPage::render() {
     refresh_->setEnabled(!cleaning.isRunning);
 
     QList<DevCacheRowData> rows;
-    QList<int> headingBefore;
-    QStringList headings;
-    QString simulatorError;
-    int simulatorErrorBefore = -1;
+    QList<ListLine> lines;
     QSet<QString> listedKeys;
     plan_.clear();
     qint64 planBytes = 0;
@@ -155,7 +153,8 @@ void DevCachesPage::render() {
 
     if (list.hasValue()) {
         const DevCacheListEntity &value = list.value();
-        simulatorError = value.simulatorDevicesError;
+        const QString &simulatorError = value.simulatorDevicesError;
+        const auto shownPath = [&value](const QString &path) { return tildePath(path, value.home); };
         for (const QString &group : devCacheGroups()) {
             QList<ShownCache> members;
             for (const DevCacheEntity &cache : value.caches) {
@@ -168,8 +167,7 @@ void DevCachesPage::render() {
             if (members.isEmpty() && !errorHere) continue;
             std::stable_sort(members.begin(), members.end(),
                              [](const ShownCache &a, const ShownCache &b) { return bytesOf(a) > bytesOf(b); });
-            headingBefore.append(int(rows.size()));
-            headings.append(group);
+            lines.append({ListLine::Kind::heading, group});
             for (const ShownCache &shown : members) {
                 const DevCacheEntity &cache = *shown.cache;
                 ++cacheCount;
@@ -178,15 +176,16 @@ void DevCachesPage::render() {
                 DevCacheRowData row;
                 row.key = cache.id();
                 row.name = cache.name();
-                row.path = cache.paths.size() == 1 ? cache.paths.front()
-                                                   : cache.paths.join(QStringLiteral(", "));
-                if (cache.paths.isEmpty()) row.path = QStringLiteral("—");
+                QStringList paths;
+                for (const QString &path : cache.paths) paths.append(shownPath(path));
+                row.path = paths.isEmpty() ? QStringLiteral("—") : paths.join(QStringLiteral(", "));
                 row.cost = cache.definition.cost;
                 row.measured = shown.size != nullptr;
                 row.bytes = bytesOf(shown);
                 if (shown.size) row.lastChanged = shown.size->total.lastChanged;
                 row.checked = cacheTicked;
                 row.checkable = !cleaning.isRunning;
+                lines.append({ListLine::Kind::row, {}, int(rows.size())});
                 rows.append(row);
                 listedKeys.insert(row.key);
                 if (cacheTicked) {
@@ -200,7 +199,7 @@ void DevCachesPage::render() {
                     DevCacheRowData child;
                     child.key = entry.path;
                     child.name = entry.name;
-                    child.path = entry.path;
+                    child.path = shownPath(entry.path);
                     child.isEntry = true;
                     child.measured = shown.size != nullptr && i < shown.size->entries.size();
                     if (child.measured) {
@@ -209,6 +208,7 @@ void DevCachesPage::render() {
                     }
                     child.checked = cacheTicked || selected.contains(entry.path);
                     child.checkable = !cacheTicked && !cleaning.isRunning;
+                    lines.append({ListLine::Kind::row, {}, int(rows.size())});
                     rows.append(child);
                     listedKeys.insert(child.key);
                     if (!cacheTicked && selected.contains(entry.path)) {
@@ -219,7 +219,8 @@ void DevCachesPage::render() {
                     }
                 }
             }
-            if (errorHere) simulatorErrorBefore = int(rows.size());
+            // Under the group's own rows, before the next group's heading.
+            if (errorHere) lines.append({ListLine::Kind::simulatorError, simulatorError});
         }
         summary_->setText(QString::number(cacheCount) + QStringLiteral(" caches · ") + SizeText::twoDecimal(total));
     }
@@ -231,7 +232,7 @@ void DevCachesPage::render() {
                   body_->setCurrentWidget(error_);
               },
               [&](const DevCacheListEntity &) {
-                  rebuildRows(rows, headingBefore, headings, simulatorError, simulatorErrorBefore);
+                  rebuildRows(rows, lines);
                   body_->setCurrentWidget(body_->widget(2));
               });
 
@@ -263,15 +264,12 @@ void DevCachesPage::render() {
     overlay_->setActive(cleaning.isRunning);
 }
 
-void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<int> &headingBefore,
-                                const QStringList &headings, const QString &simulatorError,
-                                int simulatorErrorBefore) {
+void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<ListLine> &lines) {
     QStringList shape;
-    for (int i = 0; i <= rows.size(); ++i) {
-        for (int h = 0; h < headingBefore.size(); ++h)
-            if (headingBefore[h] == i) shape.append(QStringLiteral("#") + headings[h]);
-        if (i == simulatorErrorBefore) shape.append(QStringLiteral("!") + simulatorError);
-        if (i < rows.size()) shape.append(rows[i].key);
+    for (const ListLine &line : lines) {
+        if (line.kind == ListLine::Kind::heading) shape.append(QStringLiteral("#") + line.text);
+        else if (line.kind == ListLine::Kind::simulatorError) shape.append(QStringLiteral("!") + line.text);
+        else shape.append(rows[line.row].key);
     }
     if (shape != shape_ || !listContent_) {
         // Sizes coming in reorder the rows over and over: the widgets stay (with the focus a
@@ -297,19 +295,17 @@ void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<
         const auto toggle = [this](const QString &key) {
             consumer_->container().notifier(scannerControllerProvider).toggleSelection(kDevCachesSelectionKey, key);
         };
-        for (int i = 0; i <= rows.size(); ++i) {
-            for (int h = 0; h < headingBefore.size(); ++h) {
-                if (headingBefore[h] != i) continue;
-                QLabel *heading = oldHeadings.take(headings[h]);
+        for (const ListLine &line : lines) {
+            if (line.kind == ListLine::Kind::heading) {
+                QLabel *heading = oldHeadings.take(line.text);
                 if (!heading) {
-                    heading = text(headings[h], Tone::text(), QFont::Bold, 1);
+                    heading = text(line.text, Tone::text(), QFont::Bold, 1);
                     heading->setObjectName(QStringLiteral("groupHeading"));
                     heading->setContentsMargins(16, 14, 16, 4);
                 }
                 column->addWidget(heading);
                 headings_.append(heading);
-            }
-            if (i == simulatorErrorBefore) {
+            } else if (line.kind == ListLine::Kind::simulatorError) {
                 simulatorError_ = std::exchange(oldError, nullptr);
                 if (!simulatorError_) {
                     simulatorError_ = text({}, Tone::orange());
@@ -318,14 +314,14 @@ void DevCachesPage::rebuildRows(const QList<DevCacheRowData> &rows, const QList<
                     simulatorError_->setTextInteractionFlags(Qt::TextSelectableByMouse);
                     simulatorError_->setContentsMargins(56, 8, 16, 8);
                 }
-                simulatorError_->setText(simulatorError);
+                simulatorError_->setText(line.text);
                 column->addWidget(simulatorError_);
+            } else {
+                DevCacheRow *row = oldRows.take(rows[line.row].key);
+                if (!row) row = new DevCacheRow(toggle);
+                column->addWidget(row);
+                rows_.append(row);
             }
-            if (i == rows.size()) break;
-            DevCacheRow *row = oldRows.take(rows[i].key);
-            if (!row) row = new DevCacheRow(toggle);
-            column->addWidget(row);
-            rows_.append(row);
         }
         column->addStretch(1);
         QList<QWidget *> gone(oldRows.cbegin(), oldRows.cend());

@@ -24,9 +24,9 @@ class PageToolbar;
 class ProviderContainer;
 
 // Xcode's leftovers and the package managers' caches: the caches present, grouped by tool
-// family and largest first in each group, each measured by a walk of its own; ticked rows are
-// cleaned by the tool's own command or moved to the Trash, after a confirmation that says
-// what each one costs.
+// family and largest first in each group (paths below HOME read "~/..."), each measured by a
+// walk of its own; ticked rows are cleaned by the tool's own command or moved to the Trash,
+// after a confirmation that says what each one costs.
 class DevCachesPage : public QWidget {
     Q_OBJECT
 public:
@@ -53,11 +53,19 @@ public:
     QList<DevCacheCleanTarget> cleanPlan() const { return plan_; }
 
 private:
+    // One line of the list, top to bottom: a group heading, the simulator devices' error (in
+    // the Xcode group) or a row, by its index.
+    struct ListLine {
+        enum class Kind { heading, simulatorError, row };
+        Kind kind;
+        QString text; // the heading or the error
+        int row = -1;
+    };
+
     void render();
     void refresh();
     void confirmClean();
-    void rebuildRows(const QList<DevCacheRowData> &rows, const QList<int> &headingBefore, const QStringList &headings,
-                     const QString &simulatorError, int simulatorErrorBefore);
+    void rebuildRows(const QList<DevCacheRowData> &rows, const QList<ListLine> &lines);
 
     Consumer *consumer_ = nullptr;
     PageToolbar *toolbar_ = nullptr;

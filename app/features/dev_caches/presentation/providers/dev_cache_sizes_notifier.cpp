@@ -20,7 +20,7 @@ QCoro::Task<> measureOne(QPointer<DevCacheSizesNotifier> self, std::shared_ptr<M
     } catch (const Cancelled &) {
         co_return;
     } catch (const Failure &) {
-        // Only a missing HOME gets here; the list itself shows that failure.
+        // A cache that cannot be measured counts as empty; the list shows what is wrong.
     }
     if (self) done(*self, cache, size);
 }

@@ -71,20 +71,18 @@ public:
         QFont pathFont = option.font;
         if (pathFont.pointSizeF() > 0) pathFont.setPointSizeF(pathFont.pointSizeF() - 1.5);
         const QFontMetrics pathMetrics(pathFont);
-        const int textTop = row.center().y() - (nameMetrics.height() + pathMetrics.height() + 2) / 2;
-        // Each line's rectangle reaches a little below its font height: underscores and
-        // descenders of some fonts sit lower than the font's own descent.
+        const int pathHeight = ScannerRowPainter::pathLineHeight(pathMetrics);
+        const int textTop = row.center().y() - (nameMetrics.height() + pathHeight + 2) / 2;
         painter->setFont(nameFont);
-        painter->drawText(QRect(left, textTop, textWidth, nameMetrics.height() + 3), Qt::AlignLeft | Qt::AlignTop,
+        painter->drawText(QRect(left, textTop, textWidth, ScannerRowPainter::pathLineHeight(nameMetrics)),
+                          Qt::AlignLeft | Qt::AlignTop,
                           nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth));
         painter->setFont(pathFont);
         // The secondary text colour, dimmed to 70%.
         painter->setPen(SystemColors::withOpacity(SystemColors::grey(palette), 0.7));
-        painter->drawText(QRect(left, textTop + nameMetrics.height() + 2, textWidth, pathMetrics.height() + 3),
-                          Qt::AlignLeft | Qt::AlignTop,
-                          pathMetrics.elidedText(ScannerItemModel::displayName(
-                                                     index.data(ScannerItemModel::PathRole).toString()),
-                                                 Qt::ElideMiddle, textWidth));
+        ScannerRowPainter::paintPathLine(
+            *painter, QRect(left, textTop + nameMetrics.height() + 2, textWidth, pathHeight),
+            ScannerItemModel::displayName(index.data(ScannerItemModel::PathRole).toString()));
 
         ScannerRowPainter::paintCheckbox(*painter, box, index.data(ScannerItemModel::SelectedRole).toBool(), checkable,
                                          palette);

@@ -1,5 +1,6 @@
 #include "features/scanner/presentation/widgets/scanner_row_painter.h"
 
+#include "widgets/ink_metrics.h"
 #include "widgets/material_icon.h"
 #include "widgets/system_colors.h"
 
@@ -45,6 +46,14 @@ void paintDivider(QPainter &painter, const QRect &row, const QPalette &palette, 
     painter.setPen(QPen(SystemColors::withOpacity(SystemColors::grey(palette), 0.25), 1));
     painter.drawLine(row.left() + indent, row.bottom(), row.right(), row.bottom());
     painter.restore();
+}
+
+int pathLineHeight(const QFontMetrics &metrics) { return inkLineHeight(metrics); }
+
+void paintPathLine(QPainter &painter, const QRect &line, const QString &path) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(QPoint(line.left(), line.top() + metrics.ascent()),
+                     metrics.elidedText(path, Qt::ElideMiddle, line.width()));
 }
 
 void paintFocus(QPainter &painter, const QRect &row, const QPalette &palette) {
