@@ -308,6 +308,7 @@ private slots:
         QFETCH(QString, reason);
         test::TempHome home;
         buildHome(home);
+        home.mkdir(".Trash");
         ProjectsDatasourceImpl source(std::make_shared<test::MemoryFolderSettings>());
         const ProjectListEntity list = find(source);
         const QString project = home.path() + "/Developer/web-app";
@@ -345,6 +346,7 @@ private slots:
     void aKeptArtifactIsNeverMoved() {
         test::TempHome home;
         buildHome(home);
+        home.mkdir(".Trash");
         ProjectsDatasourceImpl source(std::make_shared<test::MemoryFolderSettings>());
         const ProjectListEntity list = find(source);
         const ProjectEntity *nolock = projectAt(list, home.path() + "/Developer/nolock");
