@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -42,9 +43,16 @@ bool entryIs(int folder, const Entry &entry, unsigned char wanted, mode_t mode) 
 bool isFolder(int folder, const Entry &entry) { return entryIs(folder, entry, DT_DIR, S_IFDIR); }
 bool isFile(int folder, const Entry &entry) { return entryIs(folder, entry, DT_REG, S_IFREG); }
 
-// A path of several names below `folder`, each a real folder (or, the last one, a file).
-bool pathBelowIs(int folder, const QString &path, mode_t mode) {
+bool listed(const std::vector<Entry> &entries, const QString &name) {
+    const QByteArray wanted = QFile::encodeName(name);
+    return std::any_of(entries.cbegin(), entries.cend(), [&wanted](const Entry &entry) { return entry.name == wanted.constData(); });
+}
+
+// A path of names below `folder` (listed as `entries`), each a real folder but the last,
+// which is of `mode`; never through a link.
+bool pathBelowIs(int folder, const std::vector<Entry> &entries, const QString &path, mode_t mode) {
     const QStringList names = path.split(QLatin1Char('/'));
+    if (!listed(entries, names.front())) return false; // most folders: no system call at all
     int current = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     for (qsizetype i = 0; i + 1 < names.size() && current >= 0; ++i) {
         const int next = DirStream::openChild(current, QFile::encodeName(names[i]).constData());
@@ -153,7 +161,7 @@ private:
     static bool hasMarker(int folder, const std::vector<Entry> &entries, const ProjectEcosystem &ecosystem) {
         for (const QString &marker : ecosystem.markers) {
             if (marker.contains(QLatin1Char('/'))) {
-                if (pathBelowIs(folder, marker, S_IFREG)) return true;
+                if (pathBelowIs(folder, entries, marker, S_IFREG)) return true;
                 continue;
             }
             const bool suffix = marker.startsWith(QLatin1Char('*'));
@@ -184,7 +192,7 @@ private:
                     for (const Entry &entry : entries)
                         if (entry.text().startsWith(prefix) && isFolder(fd, entry))
                             matched(entry.text(), ecosystem->kind, rule.proof);
-                } else if (pathBelowIs(fd, rule.path, S_IFDIR)) {
+                } else if (pathBelowIs(fd, entries, rule.path, S_IFDIR)) {
                     matched(rule.path, ecosystem->kind, rule.proof);
                 }
             }
