@@ -55,12 +55,12 @@ struct FolderTask {
 
 class Walk : public std::enable_shared_from_this<Walk> {
 public:
-    Walk(WorkerPool &pool, int base, const std::vector<QByteArray> &roots, CancellationToken cancel,
-         std::function<void(WalkTotals)> done)
+    Walk(WorkerPool &pool, int base, const std::vector<QByteArray> &roots, const std::vector<QByteArray> &skipped,
+         CancellationToken cancel, std::function<void(WalkTotals)> done)
         : pool_(pool), base_(base), cancel_(std::move(cancel)), done_(std::move(done)),
           totals_(std::make_unique<std::atomic<qint64>[]>(roots.size())),
           newest_(std::make_unique<std::atomic<qint64>[]>(roots.size())), roots_(roots.size()),
-          depthBudget_(depthBudget(pool.maxThreads())), nested_(nestedRoots(roots)) {
+          depthBudget_(depthBudget(pool.maxThreads())), nested_(nestedRoots(roots, skipped)) {
         for (size_t i = 0; i < roots_; ++i) {
             totals_[i].store(0, std::memory_order_relaxed);
             newest_[i].store(0, std::memory_order_relaxed);
@@ -96,9 +96,12 @@ public:
     void descriptorTaken() { queuedDescriptors_.fetch_sub(1, std::memory_order_relaxed); }
 
 private:
-    // The folders asked for that lie below another one asked for: walked for themselves only.
-    static std::unordered_set<std::string> nestedRoots(const std::vector<QByteArray> &roots) {
+    // The folders asked for that lie below another one asked for (walked for themselves
+    // only) and the folders to skip: none of them is entered.
+    static std::unordered_set<std::string> nestedRoots(const std::vector<QByteArray> &roots,
+                                                       const std::vector<QByteArray> &skipped) {
         std::unordered_set<std::string> nested;
+        for (const QByteArray &folder : skipped) nested.insert(folder.toStdString());
         for (const QByteArray &outer : roots)
             for (const QByteArray &inner : roots)
                 if (inner.size() > outer.size() && (outer.isEmpty() || (inner.startsWith(outer) && inner.at(outer.size()) == '/')))
@@ -217,18 +220,19 @@ FolderTask::~FolderTask() {
 
 } // namespace
 
-void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders, CancellationToken cancel,
-                     std::function<void(WalkTotals)> done) {
-    auto walk = std::make_shared<Walk>(pool, base, folders, std::move(cancel), std::move(done));
+void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders, std::vector<QByteArray> skipped,
+                     CancellationToken cancel, std::function<void(WalkTotals)> done) {
+    auto walk = std::make_shared<Walk>(pool, base, folders, skipped, std::move(cancel), std::move(done));
     for (size_t i = 0; i < folders.size(); ++i) walk->post(i, -1, folders[i].toStdString());
     // Ours was the last reference when nothing was posted (or the pool dropped it all).
 }
 
 QCoro::Task<WalkTotals> walkFolders(WorkerPool &pool, int base, std::vector<QByteArray> folders,
-                                    CancellationToken cancel) {
+                                    CancellationToken cancel, std::vector<QByteArray> skipped) {
     auto handoff = std::make_shared<ThreadHandoff<WalkTotals>>();
     QFuture<void> done = handoff->future();
-    startFolderWalk(pool, base, std::move(folders), std::move(cancel), [handoff, &pool](WalkTotals totals) {
+    startFolderWalk(pool, base, std::move(folders), std::move(skipped), std::move(cancel),
+                    [handoff, &pool](WalkTotals totals) {
         if (pool.isStopping()) {
             // The program is ending and nobody awaits this any more. Finishing the promise
             // (also by destroying it) would post to an application that is going away, from a

@@ -54,14 +54,21 @@ struct WalkTotals {
 // is walked once, for itself: the outer folder's figures leave it out, so a caller who
 // wants the whole tree adds the inner ones to it.
 //
+// Folders named in `skipped` (relative to `base` like `folders`) are neither entered nor
+// counted.
+//
 // Stops within a few milliseconds of `cancel` (or of the pool stopping), checked between
 // directory entries; every descriptor is then closed. `done` runs exactly once, on whichever
 // thread ends the walk (the caller's, for an empty list).
-void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders, CancellationToken cancel,
-                     std::function<void(WalkTotals)> done);
+void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders, std::vector<QByteArray> skipped,
+                     CancellationToken cancel, std::function<void(WalkTotals)> done);
+inline void startFolderWalk(WorkerPool &pool, int base, std::vector<QByteArray> folders, CancellationToken cancel,
+                            std::function<void(WalkTotals)> done) {
+    startFolderWalk(pool, base, std::move(folders), {}, std::move(cancel), std::move(done));
+}
 
 // The same walk, awaited: resumes on the awaiting thread.
 QCoro::Task<WalkTotals> walkFolders(WorkerPool &pool, int base, std::vector<QByteArray> folders,
-                                    CancellationToken cancel);
+                                    CancellationToken cancel, std::vector<QByteArray> skipped = {});
 
 } // namespace zazo
