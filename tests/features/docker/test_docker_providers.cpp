@@ -108,8 +108,10 @@ private Q_SLOTS:
         QFETCH(QString, errors);
         QFETCH(qint64, freed);
         QFETCH(QString, failure);
+        // Only the hanging engine meets the short limit: a busy machine may take longer than
+        // that just to start the fake.
         DockerCommandLimits limits;
-        limits.prune = 300ms;
+        if (docker == QLatin1String("hangs")) limits.prune = 300ms;
         RealHolders holders(limits);
         if (docker == QLatin1String("hangs")) holders.tools.addHanging(QStringLiteral("docker"));
         else if (docker != QLatin1String("missing")) holders.tools.add(QStringLiteral("docker"), output, docker.toInt(), errors);

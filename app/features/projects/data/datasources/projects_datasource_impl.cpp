@@ -42,7 +42,6 @@ QCoro::Task<WalkTotals> walkProject(QString project, std::vector<QByteArray> fol
 
 } // namespace
 
-const QString ProjectsDatasourceImpl::moveFailedReason = QStringLiteral("Could not be moved to the Trash");
 
 QCoro::Task<SearchedFoldersEntity> ProjectsDatasourceImpl::searchedFolders() {
     const QString home = homeFolder();
@@ -116,7 +115,8 @@ QCoro::Task<ArtifactCleanOutcome> ProjectsDatasourceImpl::moveArtifactToTrash(Pr
     auto move = [project, artifact, trash]() -> ArtifactCleanOutcome {
         const QString reason = recheckArtifact(project, artifact);
         if (!reason.isEmpty()) return {false, reason};
-        if (!moveIntoTrash(artifact.path, trash)) return {false, moveFailedReason};
+        const FileOutcome moved = moveIntoTrash(artifact.path, trash);
+        if (!moved.done) return {false, moved.reason};
         return {true, {}};
     };
     co_return co_await runOnWorker(std::move(move));

@@ -24,7 +24,6 @@ public:
     QCoro::Task<ArtifactCleanOutcome> moveArtifactToTrash(ProjectEntity project, ProjectArtifactEntity artifact) override;
 
     // The reason of a move the system refused.
-    static const QString moveFailedReason;
 
 private:
     std::shared_ptr<ProjectFoldersSettings> settings_;
