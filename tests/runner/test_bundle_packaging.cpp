@@ -79,7 +79,7 @@ QString buildVersions(const QString &path, const QString &x86, const QString &ar
 QString arm(const QString &suffix, const QString &text) {
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QStringLiteral("  *") + suffix + QStringLiteral(") printf '%s' '") + quoted + QStringLiteral("' ;;\n");
+    return QStringLiteral("  *'") + suffix + QStringLiteral("') printf '%s' '") + quoted + QStringLiteral("' ;;\n");
 }
 
 } // namespace

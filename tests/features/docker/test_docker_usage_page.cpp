@@ -264,7 +264,6 @@ private Q_SLOTS:
                  green ? SystemColors::green(f.nuclear()->palette()) : SystemColors::orange(f.nuclear()->palette()));
         QTRY_COMPARE(f.docker->usageCalls, 2);
     }
-};
 
     // A request to quit that did not go through says why where the section's notices go, and
     // Docker is not measured again: it still runs. One that goes through clears it.
