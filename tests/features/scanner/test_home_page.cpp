@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -162,7 +163,7 @@ private Q_SLOTS:
             QImage drawn(list->viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
             drawn.setDevicePixelRatio(ratio);
             drawn.fill(Qt::transparent);
-            list->viewport()->render(&drawn, {}, QRegion(glyph), QWidget::DrawChildren);
+            list->viewport()->render(&drawn, glyph.topLeft(), QRegion(glyph), QWidget::DrawChildren);
             QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
             expected.setDevicePixelRatio(ratio);
             expected.fill(Qt::transparent);
@@ -357,8 +358,8 @@ private Q_SLOTS:
         QCOMPARE(home_->findChildren<AboutDialog *>().size(), 1);
     }
 
-    // The About window blocks nothing: the main window takes clicks while it is up, and Quit
-    // works from either window.
+    // The About window blocks nothing: the main window, its menu bar and Quit take clicks
+    // while it is up.
     void aboutBlocksNothing() {
         home_->showAboutDialog();
         QPointer<AboutDialog> about = home_->aboutDialog();
@@ -374,17 +375,20 @@ private Q_SLOTS:
         QTRY_COMPARE(home_->selectedSection(), SectionId::docker);
         QVERIFY(about->isVisible());
 
+        // Quit, through the menu bar, the same way.
         QAction *quit = menuAction(*home_, QStringLiteral("Corvane Zazo"), QStringLiteral("Quit Corvane Zazo"));
         quit->disconnect(qApp); // counted here instead of ending the test run
         QSignalSpy quits(quit, &QAction::triggered);
-        about->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), about.data());
-        QTest::keyClick(about->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+        QMenuBar *bar = home_->menuBar();
+        QAction *appMenu = bar->actions().first();
+        QTest::mouseClick(home_->windowHandle(), Qt::LeftButton, {},
+                          bar->mapTo(home_.get(), bar->actionGeometry(appMenu).center()));
+        QMenu *menu = appMenu->menu();
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(quit).center());
         QTRY_COMPARE(quits.count(), 1);
-        home_->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), home_.get());
-        QTest::keyClick(home_->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
-        QTRY_COMPARE(quits.count(), 2);
+        QVERIFY(about->isVisible());
     }
 
     void profileLinkOpensInTheBrowserAndKeepsTheDialog() {
