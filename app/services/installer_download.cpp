@@ -3,8 +3,11 @@
 #include "core/async/worker.h"
 #include "core/failure.h"
 #include "core/network/network_get.h"
+#include "services/download_quarantine.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QSaveFile>
 
 namespace zazo::InstallerDownload {
@@ -78,6 +81,8 @@ QCoro::Task<QString> fetch(QUrl url, QString folder, std::chrono::milliseconds s
         throw Failure(QStringLiteral("o servidor respondeu com o status %1").arg(status.toInt()));
     if (reply->error() != QNetworkReply::NoError) throw failureOf();
 
+    // The installer's quarantine records when its download began, as a browser's does.
+    const QDateTime started = QDateTime::currentDateTimeUtc();
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     const qint64 expected = announced > 0 ? announced : kAssumedSize;
     const QString path = folder + QLatin1Char('/') + fileNameFor(url);
@@ -106,6 +111,12 @@ QCoro::Task<QString> fetch(QUrl url, QString folder, std::chrono::milliseconds s
     auto commit = [&file] { return file.commit(); };
     const bool committed = co_await runOnWorker(std::move(commit));
     if (!committed) throw Failure(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
+    // Only the installer carries the quarantine, so Gatekeeper checks it before it runs. One
+    // that cannot be marked is not left to open unchecked.
+    if (!markAsDownloaded(path, url, started)) {
+        QFile::remove(path);
+        throw Failure(QStringLiteral("não foi possível marcar %1 como baixado da internet").arg(path));
+    }
     co_return path;
 }
 

@@ -44,7 +44,13 @@ QPalette palette(bool dark) {
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Button, button);
     p.setColor(QPalette::ButtonText, text);
+#if defined(Q_OS_MACOS)
+    // The highlight is left unset: the application palette takes it from the system's, which
+    // is the accent colour the user chose, and Qt updates it when the user changes it. Links
+    // stay system blue, as the system draws them.
+#else
     p.setColor(QPalette::Highlight, accent);
+#endif
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Link, accent);
     p.setColor(QPalette::Mid, mid);

@@ -38,12 +38,15 @@ void paint(QPainter &painter, const QRect &area, char16_t codepoint, const QColo
 namespace {
 class GlyphIconEngine final : public QIconEngine {
 public:
-    GlyphIconEngine(char16_t codepoint, std::optional<QColor> color) : codepoint_(codepoint), color_(color) {}
+    GlyphIconEngine(char16_t codepoint, std::optional<QColor> color, std::optional<QColor> selected)
+        : codepoint_(codepoint), color_(color), selected_(selected) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
         const QPalette palette = QApplication::palette();
-        QColor color = color_ ? *color_
-                              : palette.color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText);
+        QColor color = mode == QIcon::Selected && selected_ ? *selected_
+                       : color_                             ? *color_
+                                                            : palette.color(mode == QIcon::Selected ? QPalette::HighlightedText
+                                                                                                   : QPalette::WindowText);
         if (mode == QIcon::Disabled) color.setAlphaF(0.3);
         MaterialIcon::paint(*painter, rect, codepoint_, color);
     }
@@ -56,7 +59,7 @@ public:
         return result;
     }
 
-    QIconEngine *clone() const override { return new GlyphIconEngine(codepoint_, color_); }
+    QIconEngine *clone() const override { return new GlyphIconEngine(codepoint_, color_, selected_); }
     QString key() const override { return QStringLiteral("zazo.glyph"); }
     // The codepoint in hex, so a test can tell which glyph an icon shows (QIcon::name()).
     QString iconName() override { return QString::number(codepoint_, 16); }
@@ -64,9 +67,12 @@ public:
 private:
     char16_t codepoint_;
     std::optional<QColor> color_;
+    std::optional<QColor> selected_;
 };
 } // namespace
 
-QIcon icon(char16_t codepoint, std::optional<QColor> color) { return QIcon(new GlyphIconEngine(codepoint, color)); }
+QIcon icon(char16_t codepoint, std::optional<QColor> color, std::optional<QColor> selectedColor) {
+    return QIcon(new GlyphIconEngine(codepoint, color, selectedColor));
+}
 
 } // namespace zazo::MaterialIcon

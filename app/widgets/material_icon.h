@@ -67,11 +67,14 @@ QString glyph(char16_t codepoint);
 QFont font(int pixelSize);
 // Paints the glyph centred in `area`, as high as the area's shorter side (list delegates).
 void paint(QPainter &painter, const QRect &area, char16_t codepoint, const QColor &color);
-// The glyph as an icon for tool buttons and menus. It is painted in the application's text
-// colour at the moment it is drawn (dimmed when disabled), so it follows a light/dark switch;
-// with `color` given, always in that colour (dimmed when disabled).
+// The glyph as an icon for tool buttons, menus and lists. It is painted in the application's
+// text colour at the moment it is drawn (dimmed when disabled), so it follows a light/dark
+// switch; with `color` given, always in that colour (dimmed when disabled), and with
+// `selectedColor` given, in that one in the selected mode. Drawn as text each time it is
+// painted, it is sharp at whatever pixel density the painter has.
 // Its name() is the codepoint in lower-case hex.
-QIcon icon(char16_t codepoint, std::optional<QColor> color = std::nullopt);
+QIcon icon(char16_t codepoint, std::optional<QColor> color = std::nullopt,
+           std::optional<QColor> selectedColor = std::nullopt);
 } // namespace MaterialIcon
 
 } // namespace zazo

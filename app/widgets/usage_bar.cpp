@@ -1,5 +1,8 @@
 #include "widgets/usage_bar.h"
 
+#include "widgets/widget_accessibility.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,6 +32,10 @@ void UsageBar::setFraction(double fraction) {
     fraction_ = fraction;
     followSweep();
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, UsageBarAccessible::percent(fraction_));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void UsageBar::setIndeterminateAtZero(bool on) {

@@ -10,7 +10,8 @@ namespace zazo {
 
 // A horizontal bar with rounded ends, filled to a fraction of its width over a track.
 // The fraction is kept as given (an overfull disk may pass more than 1); only the
-// drawing is bounded to the track.
+// drawing is bounded to the track. Assistive technology reads it as a progress bar named by
+// its accessible name (UsageBarAccessible).
 class UsageBar : public QWidget {
     Q_OBJECT
 public:

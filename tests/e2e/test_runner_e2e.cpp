@@ -333,9 +333,8 @@ private Q_SLOTS:
     }
 
     // Under a real X server: the window is 1200 × 800, centred, and closing it ends the
-    // program with status 0: by its close button, also while the application-modal About box
-    // is open over it (Qt alone drops a close request for a window that a modal dialog
-    // blocks), and by Ctrl+W, the window's Close command.
+    // program with status 0: by its close button, also while the About window is open beside
+    // it, and by Ctrl+W, the window's Close command.
     void closingTheWindowUnderXvfbEndsTheProgram_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("close button") << "button";

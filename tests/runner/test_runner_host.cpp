@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +41,10 @@ struct FakeMacWindow {
 class TestRunnerHost : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Every test starts without a saved window place (the settings live in a folder of the
+    // test's own, see main()).
+    void init() { QSettings().remove(QLatin1String(MainWindow::kGeometryKey)); }
+
     void screenIsTheConfiguredOne() {
         // The window's placement below is measured on a 1600 × 1000 screen.
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1600, 1000));
@@ -52,6 +58,48 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Corvane Zazo"));
         QTRY_VERIFY(qobject_cast<HomePage *>(window.centralWidget()));
         QCOMPARE(window.centralWidget()->size(), QSize(1200, 800));
+    }
+
+    // The window opens where it was: a saved place comes back as it was; one that lies off
+    // every screen (a display since unplugged) is moved onto the screen whole; data that
+    // cannot be read leaves today's centred 1200 × 800.
+    void windowReopensWhereItWas_data() {
+        QTest::addColumn<QRect>("saved"); // empty: unreadable data saved instead
+        QTest::addColumn<QRect>("expected"); // empty: anywhere inside the screen, at the saved size
+        QTest::newRow("saved place") << QRect(300, 150, 900, 600) << QRect(300, 150, 900, 600);
+        QTest::newRow("off every screen") << QRect(5200, 4100, 900, 600) << QRect();
+        QTest::newRow("unreadable") << QRect() << QRect(200, 100, 1200, 800);
+    }
+    void windowReopensWhereItWas() {
+        QFETCH(QRect, saved);
+        QFETCH(QRect, expected);
+        QByteArray geometry("not a saved geometry");
+        if (!saved.isEmpty()) {
+            QWidget earlier;
+            earlier.setGeometry(saved);
+            geometry = earlier.saveGeometry();
+        }
+        QSettings().setValue(QLatin1String(MainWindow::kGeometryKey), geometry);
+
+        FakeMacWindow mac;
+        MainWindow &window = *mac.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        if (!expected.isEmpty()) {
+            QCOMPARE(window.geometry(), expected);
+        } else {
+            QVERIFY2(available.contains(window.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                   .arg(window.x()).arg(window.y())
+                                                                   .arg(window.width()).arg(window.height())));
+            QCOMPARE(window.size(), saved.size());
+        }
+
+        // Where it is now is what the next start finds.
+        window.setGeometry(QRect(250, 120, 1000, 700));
+        window.saveGeometryToSettings();
+        FakeMacWindow next;
+        QVERIFY(QTest::qWaitForWindowExposed(next.window.get()));
+        QCOMPARE(next.window->geometry(), QRect(250, 120, 1000, 700));
     }
 
     // Off macOS the window carries the brand icon drawn at build time, and the desktop
@@ -122,6 +170,8 @@ private Q_SLOTS:
         guard.start(30000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!window.isVisible());
+        // Closing kept the window's place for the next start.
+        QVERIFY(!QSettings().value(QLatin1String(MainWindow::kGeometryKey)).toByteArray().isEmpty());
     }
 };
 
@@ -129,6 +179,12 @@ int main(int argc, char *argv[]) {
     // A screen large enough for the window, so its size is not cut to the screen's.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZAZO_FIXTURES_DIR "/runner/offscreen_screen.json");
     QApplication app(argc, argv);
+    // The window's saved place goes to a folder of the test's own, never the user's settings.
+    QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Corvane Zazo"));
     TestRunnerHost test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -36,14 +36,19 @@ FakeTools::FakeTools() {
     QDir(dir_.path()).mkpath(QStringLiteral("bin"));
     QDir(dir_.path()).mkpath(QStringLiteral("data"));
     QDir(dir_.path()).mkpath(QStringLiteral("standard"));
+    QDir(dir_.path()).mkpath(QStringLiteral("system"));
     path_ = std::make_unique<ScopedEnv>("PATH", binDir().toUtf8());
     setStandardToolFolderRoot(dir_.path() + QStringLiteral("/standard"));
+    setSystemToolRoot(dir_.path() + QStringLiteral("/system"));
 }
 
-FakeTools::~FakeTools() { setStandardToolFolderRoot({}); }
+FakeTools::~FakeTools() {
+    setStandardToolFolderRoot({});
+    setSystemToolRoot({});
+}
 
 QString FakeTools::moveToStandardFolder(const QString &name, const QString &folder) {
-    if (!folder.startsWith(dir_.path() + QLatin1Char('/'))) qFatal("%s is no standard folder of the fakes", qPrintable(folder));
+    if (!folder.startsWith(dir_.path() + QLatin1Char('/'))) qFatal("%s is no tool folder of the fakes", qPrintable(folder));
     QDir().mkpath(folder);
     const QString target = folder + QLatin1Char('/') + name;
     if (!QFile::rename(binDir() + QLatin1Char('/') + name, target)) qFatal("cannot move fake %s", qPrintable(name));

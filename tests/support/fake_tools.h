@@ -13,8 +13,8 @@ namespace zazo::test {
 // A folder of small /bin/sh programs standing in for the platform's tools (df, xcrun, docker…).
 // Each prints its canned stdout and stderr, exits with a chosen code, and appends its
 // arguments to calls.log as one line: the program name, then every argument in [brackets].
-// While the object lives, PATH is that folder alone and the standard tool folders lie under
-// an empty folder of its own, so nothing real can answer instead.
+// While the object lives, PATH is that folder alone and the standard and system tool folders
+// lie under empty folders of its own, so nothing real can answer instead.
 class FakeTools {
 public:
     FakeTools();
@@ -43,7 +43,8 @@ public:
     QStringList startedPids(const QString &name) const;
     void remove(const QString &name);
     // Moves a fake out of PATH into `folder`, one of standardToolFolders() (as under launchd's
-    // PATH, where only the standard folders hold it); returns its new path.
+    // PATH, where only the standard folders hold it) or systemToolFolders(); returns its new
+    // path.
     QString moveToStandardFolder(const QString &name, const QString &folder);
     // An app in the Applications folder under the fakes' standard folder root
     // (applicationsFolder()): the folders of `path`, such as "Xcode.app/Contents/Developer".

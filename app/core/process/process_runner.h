@@ -46,12 +46,14 @@ struct ProcessOptions {
     CancellationToken stop;
 };
 
-// The one way the program runs an external tool: by name (looked up in the inherited PATH,
-// then in the standard tool folders) or absolute path, with an argument list and never
-// through a shell, with the environment passed on unchanged but for PATH, which gets the
-// standard tool folders appended (toolSearchPath()). Both output streams are captured whole and the call resumes when the
-// process has ended. A program that cannot be started raises ProcessStartFailure at once.
-// What a non-zero exit code means is the caller's business.
+// The one way the program runs an external tool: by name or absolute path (findProgram():
+// the system's own tools from the system folders first, every other tool from the inherited
+// PATH, then the standard tool folders), with an argument list and never through a shell,
+// with the environment passed on unchanged but for PATH, which gets the standard tool
+// folders appended (toolSearchPath()), and for what `options` adds. Both output streams are
+// captured whole and the call resumes when the process has ended. A program that cannot be
+// started raises ProcessStartFailure at once. What a non-zero exit code means is the
+// caller's business.
 //
 // With a time limit the child runs in a process group of its own; when the limit passes the
 // whole group is sent SIGTERM, then SIGKILL after a short grace, the child is reaped, and the

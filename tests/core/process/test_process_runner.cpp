@@ -81,7 +81,7 @@ private Q_SLOTS:
         QFETCH(bool, alsoOnPath);
         FakeTools tools;
         const QStringList folders = standardToolFolders();
-        QCOMPARE(folders.size(), 4);
+        QCOMPARE(folders.size(), 10);
         tools.addScript(QStringLiteral("helper"), QStringLiteral("echo helper ran"));
         tools.moveToStandardFolder(QStringLiteral("helper"), folders.at(2));
         tools.addScript(QStringLiteral("docker"), QStringLiteral("printf 'standard %s\\n' \"$0\"; helper"));
@@ -102,35 +102,123 @@ private Q_SLOTS:
         ScopedEnv home("HOME", QByteArray("/Users/dev"));
 #if !defined(Q_OS_MACOS)
         QVERIFY(standardToolFolders().isEmpty());
+        QVERIFY(systemToolFolders().isEmpty());
         {
             ScopedEnv path("PATH", QByteArray("/usr/bin:/bin"));
             QCOMPARE(toolSearchPath(), QStringLiteral("/usr/bin:/bin"));
         }
 #endif
         setStandardToolFolderRoot(QStringLiteral("/fake/root/"));
-        QCOMPARE(standardToolFolders(),
-                 (QStringList{QStringLiteral("/fake/root/usr/local/bin"), QStringLiteral("/fake/root/opt/homebrew/bin"),
-                              QStringLiteral("/fake/root/Users/dev/.docker/bin"),
-                              QStringLiteral("/fake/root/Applications/Docker.app/Contents/Resources/bin")}));
+        const QStringList expected{QStringLiteral("/fake/root/usr/local/bin"),
+                                   QStringLiteral("/fake/root/opt/homebrew/bin"),
+                                   QStringLiteral("/fake/root/Users/dev/.docker/bin"),
+                                   QStringLiteral("/fake/root/Applications/Docker.app/Contents/Resources/bin"),
+                                   QStringLiteral("/fake/root/opt/local/bin"),
+                                   QStringLiteral("/fake/root/usr/local/go/bin"),
+                                   QStringLiteral("/fake/root/Users/dev/.cargo/bin"),
+                                   QStringLiteral("/fake/root/Users/dev/.volta/bin"),
+                                   QStringLiteral("/fake/root/Users/dev/Library/pnpm"),
+                                   QStringLiteral("/fake/root/Users/dev/.orbstack/bin")};
+        QCOMPARE(standardToolFolders(), expected);
         {
             ScopedEnv path("PATH", QByteArray("/usr/bin:/fake/root/opt/homebrew/bin:/bin"));
-            QCOMPARE(toolSearchPath(),
-                     QStringLiteral("/usr/bin:/fake/root/opt/homebrew/bin:/bin:/fake/root/usr/local/bin:"
-                                    "/fake/root/Users/dev/.docker/bin:/fake/root/Applications/Docker.app/Contents/Resources/bin"));
+            QStringList rest = expected;
+            rest.removeAt(1);
+            QCOMPARE(toolSearchPath(), QStringLiteral("/usr/bin:/fake/root/opt/homebrew/bin:/bin:") + rest.join(QLatin1Char(':')));
         }
         {
+            // Without HOME the per-user folders are left out, never read against the root.
             ScopedEnv noHome("HOME", std::nullopt);
-            QCOMPARE(standardToolFolders().size(), 3);
+            QCOMPARE(standardToolFolders(),
+                     (QStringList{QStringLiteral("/fake/root/usr/local/bin"), QStringLiteral("/fake/root/opt/homebrew/bin"),
+                                  QStringLiteral("/fake/root/Applications/Docker.app/Contents/Resources/bin"),
+                                  QStringLiteral("/fake/root/opt/local/bin"), QStringLiteral("/fake/root/usr/local/go/bin")}));
         }
         setStandardToolFolderRoot({});
+        setSystemToolRoot(QStringLiteral("/fake/system/"));
+        QCOMPARE(systemToolFolders(), (QStringList{QStringLiteral("/fake/system/usr/bin"), QStringLiteral("/fake/system/bin"),
+                                                   QStringLiteral("/fake/system/usr/sbin"), QStringLiteral("/fake/system/sbin")}));
+        setSystemToolRoot({});
 #if !defined(Q_OS_MACOS)
         QVERIFY(standardToolFolders().isEmpty());
+        QVERIFY(systemToolFolders().isEmpty());
         // This machine has a real docker in /usr/local/bin: a program such as the end-to-end
         // runs start, with PATH on fakes alone, must not find it.
         QTemporaryDir emptyBin;
         ScopedEnv path("PATH", emptyBin.path().toUtf8());
         QCOMPARE(findProgram(QStringLiteral("docker")), QString());
+        QCOMPARE(findProgram(QStringLiteral("df")), QString());
+#else
+        QCOMPARE(systemToolFolders(), (QStringList{QStringLiteral("/usr/bin"), QStringLiteral("/bin"),
+                                                   QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")}));
 #endif
+    }
+
+    // A terminal whose PATH puts GNU coreutils first (Homebrew's gnubin) must not hand the
+    // program a GNU df: the system's tools come from the system folders whenever they are
+    // there. Developer tools keep the inherited PATH first, and a system tool the system
+    // folders lack is still found on PATH.
+    void systemToolsComeFromTheSystemFolders_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("systemFolder"); // empty: not in the system folders
+        QTest::addColumn<bool>("fromSystem");
+        QTest::newRow("df in /bin") << "df" << "/bin" << true;
+        QTest::newRow("du in /usr/bin") << "du" << "/usr/bin" << true;
+        QTest::newRow("lsof in /usr/sbin") << "lsof" << "/usr/sbin" << true;
+        QTest::newRow("mount in /sbin") << "mount" << "/sbin" << true;
+        QTest::newRow("osascript in /usr/bin") << "osascript" << "/usr/bin" << true;
+        QTest::newRow("df only on PATH") << "df" << "" << false;
+        QTest::newRow("git: PATH first") << "git" << "/usr/bin" << false;
+        QTest::newRow("docker: PATH first") << "docker" << "/usr/bin" << false;
+    }
+    void systemToolsComeFromTheSystemFolders() {
+        QFETCH(QString, tool);
+        QFETCH(QString, systemFolder);
+        QFETCH(bool, fromSystem);
+        FakeTools tools;
+        QString inSystem;
+        if (!systemFolder.isEmpty()) {
+            tools.addScript(tool, QStringLiteral("echo system"));
+            const QString folder = tools.dir() + QStringLiteral("/system") + systemFolder;
+            QVERIFY(systemToolFolders().contains(folder));
+            inSystem = tools.moveToStandardFolder(tool, folder);
+        }
+        // The GNU one, first on PATH: another column layout, other units.
+        tools.addScript(tool, QStringLiteral("echo gnu"));
+        const QString onPath = tools.binDir() + QLatin1Char('/') + tool;
+
+        QCOMPARE(findProgram(tool), fromSystem ? inSystem : onPath);
+        auto result = test::await(runProcess(tool, {QStringLiteral("-k")}));
+        QVERIFY(!result.error);
+        QCOMPARE(result.value->stdoutText, fromSystem ? QStringLiteral("system\n") : QStringLiteral("gnu\n"));
+    }
+
+    // Installers of developer tools put them in folders of their own that launchd's PATH lacks:
+    // each is searched, HOME expanded.
+    void perUserToolFoldersAreSearched_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("rustup") << "HOME/.cargo/bin" << "cargo";
+        QTest::newRow("Go") << "/usr/local/go/bin" << "go";
+        QTest::newRow("pnpm") << "HOME/Library/pnpm" << "pnpm";
+        QTest::newRow("Volta") << "HOME/.volta/bin" << "node";
+        QTest::newRow("MacPorts") << "/opt/local/bin" << "port";
+        QTest::newRow("OrbStack") << "HOME/.orbstack/bin" << "docker";
+    }
+    void perUserToolFoldersAreSearched() {
+        QFETCH(QString, folder);
+        QFETCH(QString, tool);
+        ScopedEnv home("HOME", QByteArray("/Users/dev"));
+        FakeTools tools;
+        folder.replace(QStringLiteral("HOME"), QStringLiteral("/Users/dev"));
+        const QString standard = tools.dir() + QStringLiteral("/standard") + folder;
+        QVERIFY2(standardToolFolders().contains(standard), qPrintable(standard));
+        tools.addScript(tool, QStringLiteral("echo found"));
+        const QString placed = tools.moveToStandardFolder(tool, standard);
+        QCOMPARE(findProgram(tool), placed);
+        auto result = test::await(runProcess(tool, {}));
+        QVERIFY(!result.error);
+        QCOMPARE(result.value->stdoutText, QStringLiteral("found\n"));
     }
 
     void missingProgramFailsAtOnce() {

@@ -18,6 +18,7 @@ public:
     DockerInventoryEntity inventory;
     DockerPruneResult pruneResult;
     DockerResetResult resetResult = DockerResetResult::notFound;
+    DockerQuitResult quitResult;
     bool hold = false;
     Gate gate;
     int usageCalls = 0;
@@ -47,9 +48,10 @@ public:
         co_await held();
         co_return DockerResetResult(resetResult);
     }
-    QCoro::Task<> quitDockerApp() override {
+    QCoro::Task<DockerQuitResult> quitDockerApp() override {
         ++quitCalls;
         co_await held();
+        co_return DockerQuitResult(quitResult);
     }
     QCoro::Task<> openDockerApp() override {
         ++openCalls;

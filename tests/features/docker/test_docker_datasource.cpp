@@ -354,11 +354,94 @@ private Q_SLOTS:
         tools.add(QStringLiteral("osascript"), QString());
         tools.add(QStringLiteral("open"), QString(), 1);
         DockerDatasourceImpl datasource = datasourceIn(home);
-        QVERIFY(!awaitVoid(datasource.quitDockerApp()));
+        QCOMPARE(awaitValue(datasource.quitDockerApp()), DockerQuitResult{});
         QVERIFY(!awaitVoid(datasource.openDockerApp()));
         tools.remove(QStringLiteral("open")); // a missing program is ignored too
         QVERIFY(!awaitVoid(datasource.openDockerApp()));
         QCOMPARE(tools.calls(), (QStringList{QStringLiteral("osascript [-e] [quit app \"Docker\"]"), QStringLiteral("open [-a] [Docker]")}));
+    }
+
+    // How a request to quit ends: delivered, refused in Automation (the system's -1743), or
+    // failed with what osascript said.
+    void quitOutcomes_data() {
+        QTest::addColumn<QString>("osascript"); // "missing", or its standard error
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("errorLine"); // how it starts
+        QTest::newRow("delivered") << QString() << 0 << int(DockerQuitOutcome::asked) << QString();
+        QTest::newRow("Automation refused") << readFixture(QStringLiteral("docker/osascript_not_authorized.txt")) << 1
+                                            << int(DockerQuitOutcome::automationRefused) << QString();
+        QTest::newRow("consent would be needed")
+            << QStringLiteral("0:17: execution error: Not authorized to send Apple events to Docker. (-1744)\n") << 1
+            << int(DockerQuitOutcome::automationRefused) << QString();
+        QTest::newRow("another error")
+            << QStringLiteral("\n0:17: execution error: Docker got an error: Connection is invalid. (-609)\n") << 1
+            << int(DockerQuitOutcome::failed)
+            << QStringLiteral("0:17: execution error: Docker got an error: Connection is invalid. (-609)");
+        QTest::newRow("silent failure") << QString() << 1 << int(DockerQuitOutcome::failed)
+                                        << QStringLiteral("osascript terminou com o código 1");
+        QTest::newRow("osascript missing") << QStringLiteral("missing") << 0 << int(DockerQuitOutcome::failed)
+                                           << QStringLiteral("osascript: ");
+    }
+    void quitOutcomes() {
+        QFETCH(QString, osascript);
+        QFETCH(int, exitCode);
+        QFETCH(int, outcome);
+        QFETCH(QString, errorLine);
+        TempHome home;
+        FakeTools tools;
+        if (osascript != QLatin1String("missing")) tools.add(QStringLiteral("osascript"), QString(), exitCode, osascript);
+        const DockerQuitResult result = awaitValue(datasourceIn(home).quitDockerApp());
+        QCOMPARE(int(result.outcome), outcome);
+        QVERIFY2(errorLine.isEmpty() ? result.errorLine.isEmpty() : result.errorLine.startsWith(errorLine),
+                 qPrintable(result.errorLine));
+    }
+
+    // The first request waits while the system asks the user about Automation: osascript has
+    // a limit of its own, well past the quick tools' one, and ends only at that limit.
+    void quitWaitsForTheAutomationPrompt() {
+        TempHome home;
+        FakeTools tools;
+        tools.addScript(QStringLiteral("osascript"), QStringLiteral("/bin/sleep 1"));
+        DockerCommandLimits limits;
+        limits.quick = 100ms;
+        QCOMPARE(limits.automation, std::chrono::milliseconds(120s));
+        QCOMPARE(awaitValue(datasourceIn(home, limits).quitDockerApp()), DockerQuitResult{});
+
+        tools.addHanging(QStringLiteral("osascript"));
+        limits.automation = 300ms;
+        const DockerQuitResult result = awaitValue(datasourceIn(home, limits).quitDockerApp());
+        QCOMPARE(result, (DockerQuitResult{DockerQuitOutcome::failed, QStringLiteral("osascript não respondeu em 0.3 s")}));
+        for (const QString &pid : tools.startedPids(QStringLiteral("osascript"))) QTRY_VERIFY2(processGone(pid), qPrintable(pid));
+    }
+
+    // du goes on past a folder it may not read and prints a total without it: that total is
+    // no measure, and the path is reported as unreadable.
+    void refusedDuIsNoFigure_data() {
+        QTest::addColumn<QString>("refusedFolder"); // under HOME
+        QTest::newRow("data folder") << kDesktopData;
+        QTest::newRow("CLI data") << QStringLiteral(".docker");
+    }
+    void refusedDuIsNoFigure() {
+        QFETCH(QString, refusedFolder);
+        TempHome home;
+        home.mkdir(kDesktopData);
+        home.mkdir(QStringLiteral(".docker"));
+        const QString refused = home.path() + QLatin1Char('/') + refusedFolder;
+        FakeTools tools;
+        addMacDocker(tools, false);
+        const QString out = readFixture(QStringLiteral("docker/du_sk.txt"));
+        tools.addScript(QStringLiteral("du"),
+                        QStringLiteral("printf '%s' '") + out + QStringLiteral("'\nif [ \"$2\" = '") + refused
+                            + QStringLiteral("' ]; then printf 'du: %s/Data: Operation not permitted\\n' \"$2\" >&2; exit 1; fi"));
+        const DockerUsageModel usage = awaitValue(datasourceIn(home).getDockerUsage());
+        QCOMPARE(usage.unreadablePaths, QStringList{refused});
+        const bool data = refusedFolder == kDesktopData;
+        QCOMPARE(usage.actualUnreadable, data);
+        QCOMPARE(usage.cliDataUnreadable, !data);
+        QCOMPARE(data ? usage.actualBytes : usage.cliDataBytes, qint64(0));
+        QVERIFY((data ? usage.cliDataBytes : usage.actualBytes) > 0);
+        QVERIFY(!usage.footprintKnown());
     }
 };
 

@@ -184,31 +184,42 @@ private Q_SLOTS:
         QTest::addColumn<int>("lsofCalls");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QStringList>("remaining"); // under HOME afterwards
+        QTest::addColumn<QString>("detail");        // how a failed check starts; the folder as FOLDER
         const QStringList all{QStringLiteral("Docker.raw"), QStringLiteral("Docker.qcow2"), QStringLiteral("diffdisk")};
         const QString nobody = QStringLiteral("nobody");
         const QString refused = QStringLiteral("DockerResetOutcome.dockerRunning");
         const QString success = QStringLiteral("DockerResetOutcome.success");
-        QTest::newRow("Docker Desktop runs") << all << true << QStringLiteral("stopped") << nobody << 0 << refused << all;
-        QTest::newRow("an engine answers") << all << false << QStringLiteral("answers") << nobody << 0 << refused << all;
-        QTest::newRow("the engine check hangs") << all << false << QStringLiteral("hangs") << nobody << 0 << refused << all;
+        const QString checkFailed = QStringLiteral("DockerResetOutcome.checkFailed");
+        QTest::newRow("Docker Desktop runs") << all << true << QStringLiteral("stopped") << nobody << 0 << refused << all << QString();
+        QTest::newRow("an engine answers") << all << false << QStringLiteral("answers") << nobody << 0 << refused << all << QString();
+        QTest::newRow("the engine check hangs") << all << false << QStringLiteral("hangs") << nobody << 0 << refused << all
+                                                << QString();
         QTest::newRow("no image") << QStringList() << false << QStringLiteral("stopped") << nobody << 0
-                                  << QStringLiteral("DockerResetOutcome.notFound") << QStringList();
-        QTest::newRow("every image goes") << all << false << QStringLiteral("stopped") << nobody << 3 << success << QStringList();
+                                  << QStringLiteral("DockerResetOutcome.notFound") << QStringList() << QString();
+        QTest::newRow("every image goes") << all << false << QStringLiteral("stopped") << nobody << 3 << success << QStringList()
+                                          << QString();
         QTest::newRow("no client at all") << QStringList{QStringLiteral("Docker.qcow2")} << false << QStringLiteral("missing")
-                                          << nobody << 1 << success << QStringList();
+                                          << nobody << 1 << success << QStringList() << QString();
         QTest::newRow("a link goes as a link") << QStringList{QStringLiteral("link")} << false << QStringLiteral("stopped")
-                                               << nobody << 1 << success << QStringList{QStringLiteral("../target.raw")};
+                                               << nobody << 1 << success << QStringList{QStringLiteral("../target.raw")}
+                                               << QString();
         // Whatever runs the VM holds its disk; only lsof's clear "nobody" lets the reset go on.
+        // Holders listed mean in use; a check that could not tell says why instead.
         QTest::newRow("a VM holds the image") << all << false << QStringLiteral("stopped") << QStringLiteral("a VM") << 1
-                                              << refused << all;
+                                              << refused << all << QString();
         QTest::newRow("no client, a VM holds the image") << all << false << QStringLiteral("missing") << QStringLiteral("a VM")
-                                                         << 1 << refused << all;
+                                                         << 1 << refused << all << QString();
         QTest::newRow("lsof missing") << all << false << QStringLiteral("missing") << QStringLiteral("missing") << 0
-                                      << refused << all;
-        QTest::newRow("lsof hangs") << all << false << QStringLiteral("stopped") << QStringLiteral("hangs") << 1 << refused
-                                    << all;
+                                      << checkFailed << all << QStringLiteral("lsof: ");
+        QTest::newRow("lsof hangs") << all << false << QStringLiteral("stopped") << QStringLiteral("hangs") << 1 << checkFailed
+                                    << all << QStringLiteral("lsof não respondeu em 0.3 s");
         QTest::newRow("lsof status error") << all << false << QStringLiteral("stopped") << QStringLiteral("status error")
-                                           << 1 << refused << all;
+                                           << 1 << checkFailed << all
+                                           << QStringLiteral("lsof: status error on FOLDER/Docker.raw: Permission denied");
+        QTest::newRow("lsof warns of a stale share") << all << false << QStringLiteral("stopped") << QStringLiteral("warning")
+                                                     << 1 << checkFailed << all
+                                                     << QStringLiteral("lsof: WARNING: can't stat() smbfs file system "
+                                                                       "/Volumes/share");
     }
     void reset() {
         QFETCH(QStringList, images);
@@ -218,6 +229,7 @@ private Q_SLOTS:
         QFETCH(int, lsofCalls);
         QFETCH(QString, outcome);
         QFETCH(QStringList, remaining);
+        QFETCH(QString, detail);
         DockerCommandLimits limits;
         limits.summary = 300ms;
         limits.openFiles = 300ms;
@@ -241,12 +253,19 @@ private Q_SLOTS:
         if (lsof == QLatin1String("status error"))
             holders.tools.add(QStringLiteral("lsof"), QString(), 1,
                               QStringLiteral("lsof: status error on %1/Docker.raw: Permission denied\n").arg(folder));
+        if (lsof == QLatin1String("warning"))
+            holders.tools.add(QStringLiteral("lsof"), QString(), 1,
+                              QStringLiteral("lsof: WARNING: can't stat() smbfs file system /Volumes/share\n"
+                                             "      Output information may be incomplete.\n"));
 
         QVERIFY(!awaitVoid(holders.container.notifier(dockerResetProvider).run()));
         const DockerResetState state = holders.container.read(dockerResetProvider);
         QVERIFY(!state.running);
         QVERIFY(state.result);
         QCOMPARE(toString(state.result->outcome), outcome);
+        detail.replace(QStringLiteral("FOLDER"), folder);
+        QVERIFY2(detail.isEmpty() ? state.result->detail.isEmpty() : state.result->detail.startsWith(detail),
+                 qPrintable(state.result->detail));
         // The fake du says 2048 blocks: what the image occupies, measured before it went.
         QCOMPARE(state.result->freedBytes, outcome == QLatin1String("DockerResetOutcome.success") ? 2097152 : 0);
         QStringList left;

@@ -213,6 +213,12 @@ private Q_SLOTS:
                                         << QStringLiteral("Docker ainda rodando. Encerre e tente de novo.") << false;
         QTest::newRow("failed") << DockerResetResult::failed
                                 << QStringLiteral("Falha ao apagar (permissão ou arquivo em uso).") << false;
+        QTest::newRow("in-use check failed")
+            << DockerResetResult{DockerResetOutcome::checkFailed, 0,
+                                 QStringLiteral("lsof: WARNING: can't stat() smbfs file system /Volumes/share")}
+            << QStringLiteral("Não foi possível verificar se o disco está em uso: lsof: WARNING: can't stat() smbfs file "
+                              "system /Volumes/share")
+            << false;
     }
     // Return, Escape and "Cancelar" back out of the radical alert; only a click on "Apagar tudo" resets.
     void reset() {
@@ -257,6 +263,80 @@ private Q_SLOTS:
         QCOMPARE(f.nuclear()->statusColor(),
                  green ? SystemColors::green(f.nuclear()->palette()) : SystemColors::orange(f.nuclear()->palette()));
         QTRY_COMPARE(f.docker->usageCalls, 2);
+    }
+
+    // A request to quit that did not go through says why where the section's notices go, and
+    // Docker is not measured again: it still runs. One that goes through clears it.
+    void quitThatFailsSaysWhy_data() {
+        QTest::addColumn<DockerQuitResult>("result");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Automation refused")
+            << DockerQuitResult{DockerQuitOutcome::automationRefused, QString()}
+            << QStringLiteral("Permita que o Corvane Zazo controle o Docker em Ajustes do Sistema > Privacidade e "
+                              "Segurança > Automação.");
+        QTest::newRow("no answer") << DockerQuitResult{DockerQuitOutcome::failed, QStringLiteral("osascript não respondeu em 120 s")}
+                                   << QStringLiteral("osascript não respondeu em 120 s");
+    }
+    void quitThatFailsSaysWhy() {
+        QFETCH(DockerQuitResult, result);
+        QFETCH(QString, status);
+        PageFixture f(running(0));
+        f.docker->quitResult = result;
+        QTRY_VERIFY(f.nuclear());
+        QCOMPARE(f.nuclear()->status(), QStringLiteral("Encerre o Docker Desktop primeiro."));
+        QTest::mouseClick(qobject_cast<QPushButton *>(f.nuclear()->action()), Qt::LeftButton);
+        QTRY_COMPARE(f.nuclear()->status(), status);
+        QCOMPARE(f.nuclear()->statusColor(), SystemColors::orange(f.nuclear()->palette()));
+        QCOMPARE(f.docker->quitCalls, 1);
+        QTest::qWait(quickWaits().dockerQuitGrace.count() + 50);
+        QCOMPARE(f.docker->usageCalls, 1);
+
+        f.docker->quitResult = DockerQuitResult{};
+        QTest::mouseClick(qobject_cast<QPushButton *>(f.nuclear()->action()), Qt::LeftButton);
+        QTRY_COMPARE(f.nuclear()->status(), QStringLiteral("Encerre o Docker Desktop primeiro."));
+        QTRY_COMPARE(f.docker->usageCalls, 2);
+    }
+
+    // What the system would not let the program read shows as what to allow, never as a
+    // figure: the parts it could not read show a dash, the sums that need them too, and the
+    // relocation advice asks for no amount of free space.
+    void unreadableFoldersShowNoFigure_data() {
+        QTest::addColumn<bool>("actual");
+        QTest::addColumn<bool>("cli");
+        QTest::newRow("data folder refused") << true << false;
+        QTest::newRow("CLI data refused") << false << true;
+    }
+    void unreadableFoldersShowNoFigure() {
+        QFETCH(bool, actual);
+        QFETCH(bool, cli);
+        DockerUsageModel usage = stopped(false);
+        const QString refused = actual ? QStringLiteral("/Users/dev/Library/Containers/com.docker.docker")
+                                       : QStringLiteral("/Users/dev/.docker");
+        usage.unreadablePaths = {refused};
+        usage.actualUnreadable = actual;
+        usage.cliDataUnreadable = cli;
+        if (actual) usage.actualBytes = 0;
+        if (cli) usage.cliDataBytes = 0;
+        PageFixture f(usage);
+        QTRY_VERIFY(f.nuclear());
+        QCOMPARE(f.text(QStringLiteral("unreadableNotice")),
+                 QStringLiteral("Sem permissão para ler ") + refused
+                     + QStringLiteral(". Permita em Ajustes do Sistema > Privacidade e Segurança > Acesso Total ao Disco e "
+                                      "reabra o app."));
+        QCOMPARE(f.text(QStringLiteral("totalFootprint")), QStringLiteral("—"));
+        QCOMPARE(f.metric(QStringLiteral("Disco virtual (uso real no SSD)")) == QStringLiteral("—"), actual);
+        QCOMPARE(f.metric(QStringLiteral("Dados da CLI (~/.docker)")) == QStringLiteral("—"), cli);
+        const QString situation = f.text(QStringLiteral("relocationSituation"));
+        QCOMPARE(situation.contains(QStringLiteral("Precisa de")), !actual);
+    }
+
+    // Everything read: no notice, every figure shown.
+    void readableFoldersShowTheirFigures() {
+        PageFixture f(stopped(true));
+        QTRY_VERIFY(f.nuclear());
+        QVERIFY(f.page->findChildren<QLabel *>(QStringLiteral("unreadableNotice")).isEmpty());
+        QVERIFY(f.text(QStringLiteral("totalFootprint")) != QStringLiteral("—"));
+        QVERIFY(f.text(QStringLiteral("relocationSituation")).contains(QStringLiteral("Precisa de")));
     }
 };
 

@@ -238,7 +238,7 @@ private Q_SLOTS:
     // loading with a retry pending, and the folder is scanned once.
     void refusedFolderIsExplainedAtOnce() {
         const QString message = QStringLiteral("No permission to read /home/Downloads. Allow it in System Settings > "
-                                               "Privacy & Security > Full Disk Access.");
+                                               "Privacy & Security > Files and Folders > Downloads Folder.");
         auto fake = std::make_shared<test::FakeScannerDatasource>();
         fake->failures.insert(QStringLiteral("/home/Downloads"), std::make_exception_ptr(DefiniteFailure(message)));
         ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});

@@ -15,12 +15,15 @@
 #include "support/temp_home.h"
 #include "widgets/app_theme.h"
 #include "widgets/corvane_icon.h"
+#include "widgets/system_colors.h"
+#include "widgets/material_icon.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -143,6 +146,33 @@ private Q_SLOTS:
             parent->setPalette(AppTheme::palette(dark));
             if (dark) QTRY_VERIFY2(labelExtremes().first > 200, "no light label on the dark sidebar");
             else QTRY_VERIFY2(labelExtremes().second < 80, "no dark label on the light sidebar");
+        }
+    }
+
+    // The glyphs are drawn when the row is painted, at the painter's pixel density: on a
+    // display of twice the density a glyph is the one drawn there, not a copy enlarged from
+    // the density the window first opened on (which blurs after a move between displays).
+    void sidebarGlyphsAreSharpAtAnyDensity() {
+        QListWidget *list = home_->sidebar()->sectionList();
+        const int index = sectionIndex(SectionId::docker);
+        QCOMPARE(list->item(index)->icon().name(), QString::number(homeSections()[index].icon, 16));
+        const QRect row = list->visualItemRect(list->item(index));
+        // Where the delegate puts the glyph: inset 8 + 9 from the left, 18 pixels, centred.
+        const QRect glyph(row.left() + 17, row.top() + (row.height() - 18) / 2, 18, 18);
+        for (const qreal ratio : {1.0, 2.0}) {
+            QImage drawn(list->viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::transparent);
+            list->viewport()->render(&drawn, glyph.topLeft(), QRegion(glyph), QWidget::DrawChildren);
+            QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+            expected.setDevicePixelRatio(ratio);
+            expected.fill(Qt::transparent);
+            {
+                QPainter painter(&expected);
+                MaterialIcon::paint(painter, glyph, homeSections()[index].icon, SystemColors::blue(list->palette()));
+            }
+            const QRect pixels(glyph.topLeft() * ratio, glyph.size() * ratio);
+            QCOMPARE(drawn.copy(pixels), expected.copy(pixels));
         }
     }
 
@@ -300,7 +330,6 @@ private Q_SLOTS:
         QPointer<AboutDialog> fromMenu = home_->aboutDialog();
         QVERIFY(fromMenu);
         QVERIFY(fromMenu->isVisible());
-        QVERIFY(fromMenu->isModal());
         QCOMPARE(fromMenu->versionLabel()->text(), QStringLiteral("Version 2.0.1"));
         const QStringList texts = [&] {
             QStringList out;
@@ -327,6 +356,39 @@ private Q_SLOTS:
         home_->aboutAction()->trigger();
         QCOMPARE(home_->aboutDialog(), fromSidebar.data());
         QCOMPARE(home_->findChildren<AboutDialog *>().size(), 1);
+    }
+
+    // The About window blocks nothing: the main window, its menu bar and Quit take clicks
+    // while it is up.
+    void aboutBlocksNothing() {
+        home_->showAboutDialog();
+        QPointer<AboutDialog> about = home_->aboutDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QVERIFY(!about->isModal());
+        QCOMPARE(about->windowModality(), Qt::NonModal);
+        QVERIFY(!QGuiApplication::modalWindow());
+
+        // A click through the window system, which drops input to a window a modal one blocks.
+        QListWidget *list = home_->sidebar()->sectionList();
+        const QRect row = list->visualItemRect(list->item(sectionIndex(SectionId::docker)));
+        QTest::mouseClick(home_->windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(home_.get(), row.center()));
+        QTRY_COMPARE(home_->selectedSection(), SectionId::docker);
+        QVERIFY(about->isVisible());
+
+        // Quit, through the menu bar, the same way.
+        QAction *quit = menuAction(*home_, QStringLiteral("Corvane Zazo"), QStringLiteral("Quit Corvane Zazo"));
+        quit->disconnect(qApp); // counted here instead of ending the test run
+        QSignalSpy quits(quit, &QAction::triggered);
+        QMenuBar *bar = home_->menuBar();
+        QAction *appMenu = bar->actions().first();
+        QTest::mouseClick(home_->windowHandle(), Qt::LeftButton, {},
+                          bar->mapTo(home_.get(), bar->actionGeometry(appMenu).center()));
+        QMenu *menu = appMenu->menu();
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(quit).center());
+        QTRY_COMPARE(quits.count(), 1);
+        QVERIFY(about->isVisible());
     }
 
     void profileLinkOpensInTheBrowserAndKeepsTheDialog() {

@@ -373,7 +373,8 @@ private Q_SLOTS:
         QTest::newRow("HOME unset") << "nohome" << "Error: Exception: HOME environment variable not found";
         QTest::newRow("folder refused") << "refused"
                                         << "Error: Exception: No permission to read /home/Library/Caches. Allow it in "
-                                           "System Settings > Privacy & Security > Full Disk Access.";
+                                           "System Settings > Privacy & Security > Full Disk Access. Then quit and "
+                                           "reopen Corvane Zazo.";
     }
     void bodyStates() {
         QFETCH(QString, setup);
@@ -387,7 +388,7 @@ private Q_SLOTS:
             auto fake = std::make_shared<test::FakeScannerDatasource>();
             fake->failures.insert(QStringLiteral("/home/Library/Caches"), std::make_exception_ptr(DefiniteFailure(
                 QStringLiteral("No permission to read /home/Library/Caches. Allow it in System Settings > "
-                               "Privacy & Security > Full Disk Access."))));
+                               "Privacy & Security > Full Disk Access. Then quit and reopen Corvane Zazo."))));
             overrides.push_back(scannerDatasourceProvider.overrideWithValue(fake));
         }
         PageFixture f(std::move(overrides));

@@ -100,16 +100,23 @@ private Q_SLOTS:
 
     // A scanned folder that exists but cannot be read (as macOS refuses Downloads to an app
     // without consent) is a definite failure saying where to allow it, never an empty list;
-    // a folder that does not exist still scans empty.
+    // a folder that does not exist still scans empty. Downloads has a switch of its own; Full
+    // Disk Access needs the program reopened.
     void refusedFolderIsAFailure_data() {
         QTest::addColumn<QString>("relative");
         QTest::addColumn<int>("mode");
-        QTest::newRow("Downloads, no access") << QStringLiteral("Downloads") << 0;
-        QTest::newRow("Caches, write and search only") << QStringLiteral("Library/Caches") << 0300;
+        QTest::addColumn<QString>("hint");
+        const QString downloads = QStringLiteral("Files and Folders > Downloads Folder.");
+        const QString fullDisk = QStringLiteral("Full Disk Access. Then quit and reopen Corvane Zazo.");
+        QTest::newRow("Downloads, no access") << QStringLiteral("Downloads") << 0 << downloads;
+        QTest::newRow("folder inside Downloads") << QStringLiteral("Downloads/Projects") << 0 << downloads;
+        QTest::newRow("Caches, write and search only") << QStringLiteral("Library/Caches") << 0300 << fullDisk;
+        QTest::newRow("Downloads in its name only") << QStringLiteral("Downloads old") << 0 << fullDisk;
     }
     void refusedFolderIsAFailure() {
         QFETCH(QString, relative);
         QFETCH(int, mode);
+        QFETCH(QString, hint);
         test::TempHome home;
         QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
         QVERIFY(::chmod(QFile::encodeName(home.mkdir(QStringLiteral("Library"))).constData(), 0755) == 0);
@@ -133,8 +140,8 @@ private Q_SLOTS:
         }
         QVERIFY(definite);
         QCOMPARE(failureText(scanned.error),
-                 QStringLiteral("Exception: No permission to read %1. Allow it in System Settings > Privacy & Security > "
-                                "Full Disk Access.").arg(folder));
+                 QStringLiteral("Exception: No permission to read %1. Allow it in System Settings > Privacy & Security > %2")
+                     .arg(folder, hint));
         QVERIFY2(none.value, qPrintable(failureText(none.error)));
         QCOMPARE(none.value->size(), 0);
     }

@@ -3,6 +3,7 @@
 #include "features/docker/data/models/docker_usage_model.h"
 #include "features/docker/domain/entities/docker_inventory_entity.h"
 #include "features/docker/domain/entities/docker_prune_result.h"
+#include "features/docker/domain/entities/docker_quit_result.h"
 #include "features/docker/domain/entities/docker_reset_result.h"
 
 #include <qcoro/qcorotask.h>
@@ -20,7 +21,7 @@ public:
     // Bytes the prune reported as freed (0 when it said nothing readable), or why it failed.
     virtual QCoro::Task<DockerPruneResult> pruneDocker() = 0;
     virtual QCoro::Task<DockerResetResult> resetDiskImage() = 0;
-    virtual QCoro::Task<> quitDockerApp() = 0;
+    virtual QCoro::Task<DockerQuitResult> quitDockerApp() = 0;
     virtual QCoro::Task<> openDockerApp() = 0;
 };
 

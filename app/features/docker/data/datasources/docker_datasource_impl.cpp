@@ -12,12 +12,38 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
 
 namespace zazo {
 namespace {
 
 bool isFolder(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+// macOS answers EPERM for what its privacy protection withholds (other apps' containers on
+// macOS 14 and later) and EACCES for what the file modes refuse: either way the program may
+// not look, and what it would have read is unknown rather than absent.
+bool refusedError(int error) { return error == EPERM || error == EACCES; }
+
+bool statRefused(const QString &path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) != 0 && refusedError(errno);
+}
+
+// lsof's "no process has it open": exit 1 with nothing on either stream.
+bool lsofSaidNobody(const ProcessResult &result) {
+    return result.exitCode == 1 && result.stdoutText.trimmed().isEmpty() && result.stderrText.trimmed().isEmpty();
+}
+
+// osascript reports a refused Apple event as "execution error: Not authorized to send Apple
+// events to Docker. (-1743)"; -1744 is the same refusal where the system would not even ask.
+bool automationRefused(const QString &stderrText) {
+    return stderrText.contains(QStringLiteral("(-1743)")) || stderrText.contains(QStringLiteral("(-1744)"));
+}
 
 QStringList summaryArguments() {
     return {QStringLiteral("system"), QStringLiteral("df"), QStringLiteral("--format"), QStringLiteral("{{json .}}")};
@@ -48,18 +74,28 @@ QCoro::Task<bool> DockerDatasourceImpl::isInstalled(Setup setup) {
     co_return which && which->exitCode == 0;
 }
 
-QString DockerDatasourceImpl::resolveDataFolder() {
+DockerDatasourceImpl::DataFolder DockerDatasourceImpl::resolveDataFolder() {
     const QString home = DockerDatasourceImpl::home();
     // Docker Desktop 4.34 and older keep the same keys in settings.json.
     const QString settingsFolder = home + QStringLiteral("/Library/Group Containers/group.com.docker/");
-    QFile settings(settingsFolder + QStringLiteral("settings-store.json"));
-    if (!settings.exists()) settings.setFileName(settingsFolder + QStringLiteral("settings.json"));
-    if (settings.open(QIODevice::ReadOnly)) {
-        if (const auto object = DockerJson::object(QString::fromUtf8(settings.readAll()))) {
-            for (const char *key : {"diskPath", "dataFolder", "DataFolder"}) {
-                const QString folder = folderFromSetting(DockerJson::text(*object, key).value_or(QString()));
-                if (!folder.isEmpty()) return folder;
+    QString settingsPath = settingsFolder + QStringLiteral("settings-store.json");
+    if (!QFileInfo::exists(settingsPath) && !statRefused(settingsPath))
+        settingsPath = settingsFolder + QStringLiteral("settings.json");
+    const int descriptor = ::open(QFile::encodeName(settingsPath).constData(), O_RDONLY | O_CLOEXEC);
+    // A settings file we may not read could name any folder: guessing the default one would
+    // measure, and offer to delete, what may not be Docker's disk at all.
+    if (descriptor < 0 && refusedError(errno)) return {QString(), settingsPath};
+    if (descriptor >= 0) {
+        QFile settings;
+        if (settings.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (const auto object = DockerJson::object(QString::fromUtf8(settings.readAll()))) {
+                for (const char *key : {"diskPath", "dataFolder", "DataFolder"}) {
+                    const QString folder = folderFromSetting(DockerJson::text(*object, key).value_or(QString()));
+                    if (!folder.isEmpty()) return {folder, QString()};
+                }
             }
+        } else {
+            ::close(descriptor);
         }
     }
     // Colima keeps its VM disk in Lima's instance folder: ~/.colima/_lima/colima since 0.6,
@@ -68,7 +104,8 @@ QString DockerDatasourceImpl::resolveDataFolder() {
                                  "Library/Containers/com.docker.docker/Data/vms/0", ".colima/_lima/colima", ".lima/colima",
                                  ".colima/default"}) {
         const QString folder = home + QLatin1Char('/') + QLatin1String(relative);
-        if (isFolder(folder)) return folder;
+        if (isFolder(folder)) return {folder, QString()};
+        if (statRefused(folder)) return {QString(), folder};
     }
     return {};
 }
@@ -91,13 +128,23 @@ QCoro::Task<bool> DockerDatasourceImpl::dockerAppRunning(Setup setup) {
     co_return false;
 }
 
-QCoro::Task<bool> DockerDatasourceImpl::heldOpenByNobody(QString file, Setup setup) {
-    const auto result =
-        co_await runTool(QStringLiteral("lsof"), {QStringLiteral("-t"), QStringLiteral("--"), file}, setup.limits.openFiles);
-    // lsof exits 1 both when nobody has the file open and on its own errors ("lsof: status
-    // error on …"); only silence on both streams means nobody. Exit 0 lists the holders.
-    co_return result && result->exitCode == 1 && result->stdoutText.trimmed().isEmpty()
-        && result->stderrText.trimmed().isEmpty();
+QCoro::Task<DockerDatasourceImpl::OpenFilesCheck> DockerDatasourceImpl::checkOpenFiles(QString file, Setup setup) {
+    ProcessResult result;
+    try {
+        result = co_await runProcess(QStringLiteral("lsof"), {QStringLiteral("-t"), QStringLiteral("--"), file},
+                                     setup.limits.openFiles);
+    } catch (const ProcessStartFailure &failure) {
+        co_return OpenFilesCheck{OpenFilesCheck::Answer::failed, failure.message()};
+    }
+    // Exit 0 lists the holders' process ids. Exit 1 is both "nobody" and lsof's own errors
+    // ("lsof: status error on …", warnings about a stale network mount): only silence on both
+    // streams means nobody, and anything else is a check that could not tell.
+    if (result.exitCode == 0 && !result.stdoutText.trimmed().isEmpty())
+        co_return OpenFilesCheck{OpenFilesCheck::Answer::inUse, QString()};
+    if (lsofSaidNobody(result)) co_return OpenFilesCheck{OpenFilesCheck::Answer::nobody, QString()};
+    QString line = result.firstErrorLine();
+    if (line.isEmpty()) line = QStringLiteral("lsof terminou com o código ") + QString::number(result.exitCode);
+    co_return OpenFilesCheck{OpenFilesCheck::Answer::failed, line};
 }
 
 QCoro::Task<std::optional<QList<DockerCategoryUsageModel>>> DockerDatasourceImpl::dockerSystemDf(Setup setup) {
@@ -111,16 +158,18 @@ QCoro::Task<DockerUsageModel> DockerDatasourceImpl::getDockerUsage() {
     if (!co_await isInstalled(setup)) co_return DockerUsageModel{DockerUsageEntity::notInstalled};
 
     const QString home = DockerDatasourceImpl::home();
-    const QString dataFolder = resolveDataFolder();
+    const DataFolder found = resolveDataFolder();
+    const QString dataFolder = found.path;
     const QString diskImage = resolveDiskImage(dataFolder);
+    const QString measured = dataFolder.isEmpty() ? home + QStringLiteral("/Library/Containers/com.docker.docker") : dataFolder;
+    const QString cliFolder = home + QStringLiteral("/.docker");
 
     // The remaining probes read independent things: all of them start now and run together;
     // the record is the same as if they ran one after another.
     const VolumeProbe &probe = setup.probe;
     auto apparent = probe.fileLength(diskImage);
-    auto actual = probe.duBytes(dataFolder.isEmpty() ? home + QStringLiteral("/Library/Containers/com.docker.docker")
-                                                     : dataFolder);
-    auto cliData = probe.duBytes(home + QStringLiteral("/.docker"));
+    auto actual = probe.diskUse(measured);
+    auto cliData = probe.diskUse(cliFolder);
     auto report = dockerSystemDf(setup);
     auto appRunning = dockerAppRunning(setup);
     // Both volume questions need mount's answer: it is asked once.
@@ -133,8 +182,25 @@ QCoro::Task<DockerUsageModel> DockerDatasourceImpl::getDockerUsage() {
     usage.dataFolder = dataFolder;
     usage.diskImagePath = diskImage;
     usage.apparentBytes = co_await apparent;
-    usage.actualBytes = co_await actual;
-    usage.cliDataBytes = co_await cliData;
+    const VolumeProbe::DiskUse actualUse = co_await actual;
+    const VolumeProbe::DiskUse cliUse = co_await cliData;
+    usage.actualBytes = actualUse.bytes;
+    usage.cliDataBytes = cliUse.bytes;
+    // Without the settings' answer the data may be anywhere: what the default folder holds is
+    // no measure of it.
+    if (!found.refusedPath.isEmpty()) {
+        usage.unreadablePaths << found.refusedPath;
+        usage.actualUnreadable = true;
+        usage.actualBytes = 0;
+    }
+    if (actualUse.refused) {
+        if (!usage.unreadablePaths.contains(measured)) usage.unreadablePaths << measured;
+        usage.actualUnreadable = true;
+    }
+    if (cliUse.refused) {
+        usage.unreadablePaths << cliFolder;
+        usage.cliDataUnreadable = true;
+    }
     const PathVolume pathVolume = co_await volume;
     usage.volumeMountPoint = pathVolume.mountPoint;
     usage.volumeFileSystem = pathVolume.fileSystem;
@@ -184,7 +250,7 @@ QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
     const auto engine = co_await runTool(QStringLiteral("docker"), summaryArguments(), setup.limits.summary);
     if (engine && (engine->exitCode == 0 || engine->exitCode == -1)) co_return DockerResetResult::dockerRunning;
 
-    const QString folder = resolveDataFolder();
+    const QString folder = resolveDataFolder().path;
     const QString image = resolveDiskImage(folder);
     if (image.isEmpty()) co_return DockerResetResult::notFound;
 
@@ -195,7 +261,10 @@ QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
     for (const QString &name : names) {
         const QString file = folder + QLatin1Char('/') + name;
         if (!QFileInfo(file).isFile()) continue;
-        if (!co_await heldOpenByNobody(file, setup)) co_return DockerResetResult::dockerRunning;
+        const OpenFilesCheck check = co_await checkOpenFiles(file, setup);
+        if (check.answer == OpenFilesCheck::Answer::inUse) co_return DockerResetResult::dockerRunning;
+        if (check.answer == OpenFilesCheck::Answer::failed)
+            co_return DockerResetResult{DockerResetOutcome::checkFailed, 0, check.errorLine};
     }
 
     // What the image occupies, measured before it goes; its nominal length means nothing here.
@@ -209,10 +278,21 @@ QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
     co_return DockerResetResult{DockerResetOutcome::success, freed};
 }
 
-QCoro::Task<> DockerDatasourceImpl::quitDockerApp() {
+QCoro::Task<DockerQuitResult> DockerDatasourceImpl::quitDockerApp() {
     const Setup setup = setup_;
-    co_await runTool(QStringLiteral("osascript"), {QStringLiteral("-e"), QStringLiteral("quit app \"Docker\"")},
-                     setup.limits.quick);
+    ProcessResult result;
+    try {
+        result = co_await runProcess(QStringLiteral("osascript"),
+                                     {QStringLiteral("-e"), QStringLiteral("quit app \"Docker\"")},
+                                     setup.limits.automation);
+    } catch (const ProcessStartFailure &failure) {
+        co_return DockerQuitResult{DockerQuitOutcome::failed, failure.message()};
+    }
+    if (result.exitCode == 0) co_return DockerQuitResult{};
+    if (automationRefused(result.stderrText)) co_return DockerQuitResult{DockerQuitOutcome::automationRefused, QString()};
+    QString line = result.firstErrorLine();
+    if (line.isEmpty()) line = QStringLiteral("osascript terminou com o código ") + QString::number(result.exitCode);
+    co_return DockerQuitResult{DockerQuitOutcome::failed, line};
 }
 
 QCoro::Task<> DockerDatasourceImpl::openDockerApp() {

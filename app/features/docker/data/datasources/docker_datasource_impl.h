@@ -16,7 +16,10 @@ namespace zazo {
 // makes `docker` hang; the reports compute every volume's size, so their limits stay
 // generous: on expiry a running engine would read as stopped.
 struct DockerCommandLimits {
-    std::chrono::milliseconds quick{std::chrono::seconds(10)}; // which, pgrep, osascript, open
+    std::chrono::milliseconds quick{std::chrono::seconds(10)}; // which, pgrep, open
+    // osascript asking Docker Desktop to quit. Its first run waits while the system asks the
+    // user whether this program may control Docker (the Automation prompt).
+    std::chrono::milliseconds automation{std::chrono::seconds(120)};
     std::chrono::milliseconds summary{std::chrono::seconds(60)};
     std::chrono::milliseconds verbose{std::chrono::seconds(180)};
     std::chrono::milliseconds prune{std::chrono::minutes(15)};
@@ -35,7 +38,7 @@ public:
     QCoro::Task<DockerInventoryEntity> getInventory() override;
     QCoro::Task<DockerPruneResult> pruneDocker() override;
     QCoro::Task<DockerResetResult> resetDiskImage() override;
-    QCoro::Task<> quitDockerApp() override;
+    QCoro::Task<DockerQuitResult> quitDockerApp() override;
     QCoro::Task<> openDockerApp() override;
 
 private:
@@ -48,12 +51,23 @@ private:
     };
 
     static QString home();
+    // Where the data folder is, and what could not be read while looking for it.
+    struct DataFolder {
+        QString path;       // empty when none was found or the search was refused
+        QString refusedPath; // the settings file or folder the system refused to let us read
+    };
+    // What lsof said about one disk image.
+    struct OpenFilesCheck {
+        enum class Answer { nobody, inUse, failed } answer = Answer::failed;
+        QString errorLine; // failed: why, as the tool put it
+    };
+
     static QCoro::Task<bool> isInstalled(Setup setup);
-    static QString resolveDataFolder();
+    static DataFolder resolveDataFolder();
     static QString resolveDiskImage(const QString &folder);
     static QCoro::Task<bool> dockerAppRunning(Setup setup);
-    // True only when lsof answered clearly that no process holds `file` open.
-    static QCoro::Task<bool> heldOpenByNobody(QString file, Setup setup);
+    // Nobody only when lsof answered clearly that no process holds `file` open.
+    static QCoro::Task<OpenFilesCheck> checkOpenFiles(QString file, Setup setup);
     static QCoro::Task<std::optional<QList<DockerCategoryUsageModel>>> dockerSystemDf(Setup setup);
 
     Setup setup_;

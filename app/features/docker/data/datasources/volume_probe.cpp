@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace zazo {
@@ -40,13 +41,23 @@ QCoro::Task<PathVolume> VolumeProbe::volumeForPath(QString path, std::optional<F
     co_return PathVolume{mountPoint, types->value(mountPoint)};
 }
 
-QCoro::Task<qint64> VolumeProbe::duBytes(QString path) const {
-    if (path.isEmpty()) co_return 0;
-    const QFileInfo info(path); // follows links, as du does with its argument
-    if (!info.isDir() && !info.isFile()) co_return 0;
+QCoro::Task<VolumeProbe::DiskUse> VolumeProbe::diskUse(QString path) const {
+    if (path.isEmpty()) co_return {};
+    struct stat status {}; // follows links, as du does with its argument
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        co_return DiskUse{0, errno == EPERM || errno == EACCES};
+    if (!S_ISDIR(status.st_mode) && !S_ISREG(status.st_mode)) co_return {};
     const auto result = co_await runTool(QStringLiteral("du"), {QStringLiteral("-sk"), path}, limits_.du);
-    if (!result || result->exitCode != 0) co_return 0;
-    co_return VolumeToolOutput::duBytes(result->stdoutText);
+    if (!result) co_return {};
+    // du goes on past what it may not read and prints a total without it.
+    if (VolumeToolOutput::duRefused(result->stderrText)) co_return DiskUse{0, true};
+    if (result->exitCode != 0) co_return {};
+    co_return DiskUse{VolumeToolOutput::duBytes(result->stdoutText), false};
+}
+
+QCoro::Task<qint64> VolumeProbe::duBytes(QString path) const {
+    const VolumeProbe probe = *this;
+    co_return (co_await probe.diskUse(std::move(path))).bytes;
 }
 
 QCoro::Task<qint64> VolumeProbe::fileLength(QString path) const {

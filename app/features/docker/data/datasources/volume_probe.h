@@ -46,7 +46,17 @@ public:
     // The volume holding `path` (`df -k path`, then `mount` unless `types` is given). The
     // empty path runs nothing.
     QCoro::Task<PathVolume> volumeForPath(QString path, std::optional<FileSystems> types = {}) const;
-    // Bytes that `path` occupies on disk (`du -sk path`). A missing path runs nothing.
+    // What `du -sk path` measured.
+    struct DiskUse {
+        qint64 bytes = 0;
+        bool refused = false; // the system would not let du read (part of) the path: bytes mean nothing
+
+        bool operator==(const DiskUse &) const = default;
+    };
+    // Bytes that `path` occupies on disk (`du -sk path`), or that reading it was refused. A
+    // missing path runs nothing.
+    QCoro::Task<DiskUse> diskUse(QString path) const;
+    // diskUse's bytes, 0 when refused.
     QCoro::Task<qint64> duBytes(QString path) const;
     // The file's length as the file system reports it: a sparse image's nominal size, read
     // from one status lookup, never from its blocks. 0 for a missing file or a folder.

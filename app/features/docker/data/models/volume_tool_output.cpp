@@ -70,6 +70,10 @@ qint64 duBytes(const QString &duOutput) {
     return fields.isEmpty() ? 0 : kilobytes(fields.first());
 }
 
+bool duRefused(const QString &duErrors) {
+    return duErrors.contains(QStringLiteral(": Operation not permitted")) || duErrors.contains(QStringLiteral(": Permission denied"));
+}
+
 qint64 kilobytes(const QString &field) {
     bool ok = false;
     const qint64 blocks = field.toLongLong(&ok, 10);

@@ -22,6 +22,9 @@ QList<DockerTargetVolumeEntity> externalVolumes(const QString &dfOutput, const Q
 QString mountPointOfPath(const QString &dfOutput);
 // The first field of `du -sk` in bytes.
 qint64 duBytes(const QString &duOutput);
+// True when du's standard error says it was refused a read ("du: …: Operation not permitted",
+// "Permission denied").
+bool duRefused(const QString &duErrors);
 // A count of 1024-byte blocks in bytes; 0 when it is no whole non-negative number or the
 // product would not fit.
 qint64 kilobytes(const QString &field);

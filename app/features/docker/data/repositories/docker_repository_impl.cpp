@@ -30,9 +30,9 @@ QCoro::Task<DockerResetResult> DockerRepositoryImpl::resetDiskImage() {
     co_return co_await datasource->resetDiskImage();
 }
 
-QCoro::Task<> DockerRepositoryImpl::quitDockerApp() {
+QCoro::Task<DockerQuitResult> DockerRepositoryImpl::quitDockerApp() {
     const auto datasource = datasource_;
-    co_await datasource->quitDockerApp();
+    co_return co_await datasource->quitDockerApp();
 }
 
 QCoro::Task<> DockerRepositoryImpl::openDockerApp() {

@@ -16,7 +16,7 @@ public:
     QCoro::Task<DockerInventoryEntity> getInventory() override;
     QCoro::Task<DockerPruneResult> pruneDocker() override;
     QCoro::Task<DockerResetResult> resetDiskImage() override;
-    QCoro::Task<> quitDockerApp() override;
+    QCoro::Task<DockerQuitResult> quitDockerApp() override;
     QCoro::Task<> openDockerApp() override;
 
 private:

@@ -8,6 +8,7 @@ QString toString(DockerResetOutcome outcome) {
     case DockerResetOutcome::dockerRunning: return QStringLiteral("DockerResetOutcome.dockerRunning");
     case DockerResetOutcome::notFound: return QStringLiteral("DockerResetOutcome.notFound");
     case DockerResetOutcome::failed: return QStringLiteral("DockerResetOutcome.failed");
+    case DockerResetOutcome::checkFailed: return QStringLiteral("DockerResetOutcome.checkFailed");
     }
     return QStringLiteral("DockerResetOutcome.failed");
 }

@@ -11,6 +11,7 @@ enum class DockerResetOutcome {
     dockerRunning, // Docker was running; nothing was touched
     notFound,      // no disk image was found; nothing was touched
     failed,        // a deletion failed
+    checkFailed,   // whether the disk is in use could not be told; nothing was touched
 };
 
 // "DockerResetOutcome." followed by the value's name.
@@ -19,6 +20,7 @@ QString toString(DockerResetOutcome outcome);
 struct DockerResetResult {
     DockerResetOutcome outcome = DockerResetOutcome::failed;
     qint64 freedBytes = 0; // 0 for every outcome but success
+    QString detail{};      // checkFailed: the first line the check wrote on standard error
 
     // The results that free nothing.
     static const DockerResetResult dockerRunning;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace zazo {
@@ -24,6 +25,12 @@ struct DockerUsageEntity {
     QString volumeFileSystem;
     QList<DockerCategoryUsageEntity> categories;       // empty when the engine did not answer
     QList<DockerTargetVolumeEntity> externalVolumes;   // most free space first
+    // Paths the system refused to let the program read (macOS's privacy protection of other
+    // apps' containers), and the figures that are unknown because of it: such a figure is 0
+    // and must not be shown as one.
+    QStringList unreadablePaths{};
+    bool actualUnreadable = false;
+    bool cliDataUnreadable = false;
 
     // No trace of Docker: every flag false, every text empty, every size 0.
     static const DockerUsageEntity notInstalled;
@@ -39,6 +46,8 @@ struct DockerUsageEntity {
     QString formattedCliData() const { return formatBytes(cliDataBytes); }
     // What Docker really occupies: data plus CLI data, never the image's nominal length.
     QString formattedTotalFootprint() const;
+    // False when a part of the footprint could not be read.
+    bool footprintKnown() const { return !actualUnreadable && !cliDataUnreadable; }
     bool isOnExternalVolume() const;
     // The external volume's name, or "disco de sistema".
     QString volumeDisplayName() const;

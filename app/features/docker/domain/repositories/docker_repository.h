@@ -2,6 +2,7 @@
 
 #include "features/docker/domain/entities/docker_inventory_entity.h"
 #include "features/docker/domain/entities/docker_prune_result.h"
+#include "features/docker/domain/entities/docker_quit_result.h"
 #include "features/docker/domain/entities/docker_reset_result.h"
 #include "features/docker/domain/entities/docker_usage_entity.h"
 
@@ -19,7 +20,7 @@ public:
     virtual QCoro::Task<DockerInventoryEntity> getInventory() = 0;
     virtual QCoro::Task<DockerPruneResult> pruneDocker() = 0;
     virtual QCoro::Task<DockerResetResult> resetDiskImage() = 0;
-    virtual QCoro::Task<> quitDockerApp() = 0;
+    virtual QCoro::Task<DockerQuitResult> quitDockerApp() = 0;
     virtual QCoro::Task<> openDockerApp() = 0;
 };
 

@@ -12,7 +12,19 @@ namespace zazo {
 QCoro::Task<> DockerResetNotifier::run() { return runOnce(resetDockerDiskImageUseCaseProvider); }
 
 QCoro::Task<> DockerResetNotifier::quitDockerApp() {
-    return commandThenMeasure(&DockerRepository::quitDockerApp, ref().read(waitScheduleProvider).dockerQuitGrace);
+    const auto repository = ref().read(dockerRepositoryProvider);
+    const auto grace = ref().read(waitScheduleProvider).dockerQuitGrace;
+    const QPointer<DockerResetNotifier> self(this);
+    const DockerQuitResult result = co_await repository->quitDockerApp();
+    if (!self) co_return;
+    DockerResetState next = state();
+    next.quitFailure = result.outcome == DockerQuitOutcome::asked ? std::nullopt : std::optional(result);
+    setState(next);
+    if (next.quitFailure) co_return;
+    // Measuring at once would still see Docker Desktop as it was.
+    co_await sleepAtLeast(grace);
+    if (!self) co_return;
+    ref().invalidate(dockerUsageProvider);
 }
 
 QCoro::Task<> DockerResetNotifier::openDockerApp() {

@@ -16,6 +16,15 @@ namespace zazo {
 
 using namespace WidgetParts;
 
+namespace {
+const QString kUnknownFigure = QStringLiteral("—");
+} // namespace
+
+QString DockerFootprintCard::refusalText(const QString &path) {
+    return QStringLiteral("Sem permissão para ler ") + path
+           + QStringLiteral(". Permita em Ajustes do Sistema > Privacidade e Segurança > Acesso Total ao Disco e reabra o app.");
+}
+
 DockerFootprintCard::DockerFootprintCard(const DockerUsageEntity &usage, QWidget *parent)
     : CardFrame(parent), usage_(usage), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("dockerFootprintCard"));
@@ -54,17 +63,30 @@ QWidget *DockerFootprintCard::buildContent() {
     state->setWordWrap(true);
     titles->addWidget(state);
     header->addLayout(titles, 1);
-    auto *total = text(usage_.formattedTotalFootprint(), kDockerBlue, QFont::Bold, 9);
+    // A part that could not be read makes any sum a guess: no figure rather than a low one.
+    auto *total = text(usage_.footprintKnown() ? usage_.formattedTotalFootprint() : kUnknownFigure, kDockerBlue,
+                       QFont::Bold, 9);
     total->setObjectName(QStringLiteral("totalFootprint"));
     header->addWidget(total, 0, Qt::AlignVCenter);
     column->addLayout(header);
+    for (const QString &path : usage_.unreadablePaths) {
+        auto *refusal = text(refusalText(path), Tone::orange());
+        refusal->setObjectName(QStringLiteral("unreadableNotice"));
+        refusal->setWordWrap(true);
+        refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addSpacing(8);
+        column->addWidget(refusal);
+    }
     column->addSpacing(12);
 
-    column->addWidget(metricRow(QStringLiteral("Disco virtual (uso real no SSD)"), usage_.formattedActual(), {true, QString(), Tone::none()}));
+    column->addWidget(metricRow(QStringLiteral("Disco virtual (uso real no SSD)"),
+                                usage_.actualUnreadable ? kUnknownFigure : usage_.formattedActual(),
+                                {true, QString(), Tone::none()}));
     column->addWidget(metricRow(QStringLiteral("Tamanho máximo do disco virtual"),
                                 usage_.apparentBytes <= 0 ? QStringLiteral("—") : usage_.formattedApparent(),
                                 {false, QStringLiteral("Teto do slider no Docker Desktop; o arquivo é esparso."), Tone::none()}));
-    column->addWidget(metricRow(QStringLiteral("Dados da CLI (~/.docker)"), usage_.formattedCliData(), {}));
+    column->addWidget(metricRow(QStringLiteral("Dados da CLI (~/.docker)"),
+                                usage_.cliDataUnreadable ? kUnknownFigure : usage_.formattedCliData(), {}));
     if (usage_.hasReclaimable())
         column->addWidget(metricRow(QStringLiteral("Recuperável agora (prune)"), usage_.formattedReclaimable(),
                                     {false, QString(), Tone::green()}));

@@ -15,7 +15,8 @@ class QVBoxLayout;
 namespace zazo {
 
 // How Docker's footprint adds up: the total at the top, then the disk image, its ceiling,
-// the CLI data, what a prune would free, and the engine's own breakdown when it answers.
+// the CLI data, what a prune would free, and the engine's own breakdown when it answers. A
+// figure that could not be read shows as a dash, with a line under the title on what to allow.
 class DockerFootprintCard : public CardFrame {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
     };
     // A label (with an optional hint under it) at the left and a bold value at the right.
     QWidget *metricRow(const QString &label, const QString &value, const MetricOptions &options);
+
+    // What the card says, in place of a figure, about a path the system would not let it read.
+    static QString refusalText(const QString &path);
 
 private:
     void render();

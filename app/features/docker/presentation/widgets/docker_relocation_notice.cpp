@@ -38,8 +38,11 @@ QString situation(const DockerUsageEntity &usage) {
     if (usage.isOnExternalVolume())
         return QStringLiteral("A pasta de dados já está no volume externo \"") + usage.volumeDisplayName()
                + QStringLiteral("\" (") + fileSystem + QStringLiteral(").");
-    return QStringLiteral("Hoje a pasta de dados fica no ") + usage.volumeDisplayName() + QStringLiteral(" (") + fileSystem
-           + QStringLiteral("). Precisa de ~")
+    const QString where = QStringLiteral("Hoje a pasta de dados fica no ") + usage.volumeDisplayName() + QStringLiteral(" (")
+                          + fileSystem + QStringLiteral(").");
+    // What the data occupies is unknown: no estimate of the room it needs.
+    if (usage.actualUnreadable) return where;
+    return where + QStringLiteral(" Precisa de ~")
            + DockerUsageEntity::formatBytes(DockerRelocationNotice::requiredBytes(usage))
            + QStringLiteral(" livres no destino (uso atual + folga).");
 }
@@ -107,7 +110,8 @@ QWidget *DockerRelocationNotice::buildContent() {
         auto *heading = text(QStringLiteral("Drives conectados"), Tone::text(), QFont::Bold);
         heading->setObjectName(QStringLiteral("candidatesHeading"));
         column->addWidget(heading);
-        const qint64 required = requiredBytes(usage_);
+        // Without the data's size only the file system can be judged.
+        const qint64 required = usage_.actualUnreadable ? 0 : requiredBytes(usage_);
         for (const DockerTargetVolumeEntity &volume : candidates) column->addWidget(new DockerTargetVolumeTile(volume, required));
     }
 

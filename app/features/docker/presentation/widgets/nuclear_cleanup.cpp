@@ -31,9 +31,18 @@ QString NuclearCleanup::outcomeText(const DockerResetResult &result) {
                + QStringLiteral(". Reinicie o Docker Desktop.");
     case DockerResetOutcome::dockerRunning: return QStringLiteral("Docker ainda rodando. Encerre e tente de novo.");
     case DockerResetOutcome::notFound: return QStringLiteral("Disco virtual não encontrado.");
+    case DockerResetOutcome::checkFailed:
+        return QStringLiteral("Não foi possível verificar se o disco está em uso: ") + result.detail;
     case DockerResetOutcome::failed: break;
     }
     return QStringLiteral("Falha ao apagar (permissão ou arquivo em uso).");
+}
+
+QString NuclearCleanup::quitFailureText(const DockerQuitResult &result) {
+    if (result.outcome == DockerQuitOutcome::automationRefused)
+        return QStringLiteral("Permita que o Corvane Zazo controle o Docker em Ajustes do Sistema > Privacidade e "
+                              "Segurança > Automação.");
+    return result.errorLine;
 }
 
 void NuclearCleanup::setUsage(const DockerUsageEntity &usage) {
@@ -52,6 +61,7 @@ void NuclearCleanup::render() {
         setStatus(outcomeText(*reset.result), reset.result->outcome == DockerResetOutcome::success
                                                   ? Tone::green()
                                                   : Tone::orange());
+    else if (usage_.appRunning && reset.quitFailure) setStatus(quitFailureText(*reset.quitFailure), Tone::orange());
     else if (usage_.appRunning) setStatus(QStringLiteral("Encerre o Docker Desktop primeiro."));
     else setStatus(QStringLiteral("Não pode ser desfeito."));
 

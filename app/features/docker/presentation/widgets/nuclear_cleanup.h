@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/docker/domain/entities/docker_quit_result.h"
 #include "features/docker/domain/entities/docker_reset_result.h"
 #include "features/docker/domain/entities/docker_usage_entity.h"
 #include "features/docker/presentation/widgets/docker_option_row.h"
@@ -26,6 +27,8 @@ public:
 
     // What the section says after a reset.
     static QString outcomeText(const DockerResetResult &result);
+    // What it says when Docker Desktop could not be asked to quit.
+    static QString quitFailureText(const DockerQuitResult &result);
 
 private:
     void render();

@@ -21,11 +21,21 @@ bool isDirectoryEntry(const DirStream &dir, const dirent &entry) {
     return ::fstatat(dir.fd(), entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The switch that lets the program in. Downloads has one of its own under Files and Folders,
+// which takes effect at once; Full Disk Access is read only when the program starts.
+QString whereToAllow(const QString &folder) {
+    const QString home = qEnvironmentVariable("HOME");
+    const QString downloads = home + QStringLiteral("/Downloads");
+    if (!home.isEmpty() && (folder == downloads || folder.startsWith(downloads + QLatin1Char('/'))))
+        return QStringLiteral("Allow it in System Settings > Privacy & Security > Files and Folders > Downloads Folder.");
+    return QStringLiteral("Allow it in System Settings > Privacy & Security > Full Disk Access. Then quit and reopen "
+                          "Corvane Zazo.");
+}
+
 // Whether the refusal comes at open or at the first read is up to the system.
 void failIfRefused(const QString &folder, int error) {
     if (error == EACCES || error == EPERM)
-        throw DefiniteFailure(QStringLiteral("No permission to read ") + folder
-                              + QStringLiteral(". Allow it in System Settings > Privacy & Security > Full Disk Access."));
+        throw DefiniteFailure(QStringLiteral("No permission to read ") + folder + QStringLiteral(". ") + whereToAllow(folder));
 }
 
 } // namespace

@@ -64,6 +64,8 @@ void HomePage::buildMenus() {
     // On macOS the system supplies Quit's label and places it by its role.
     QAction *quit = appMenu->addAction(QStringLiteral("Quit ") + AppConstants::appName, qApp, &QCoreApplication::quit);
     quit->setShortcut(QKeySequence::Quit);
+    // From any of the program's windows, the About window included, as the Mac's menu bar does.
+    quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu *windowMenu = menuBar_->addMenu(QStringLiteral("Window"));
@@ -133,10 +135,9 @@ void HomePage::showAboutDialog() {
         about_->activateWindow();
         return;
     }
+    // One at a time, non-modal: a window of its own, not a sheet attached to the main one.
     about_ = new AboutDialog(this);
     about_->setAttribute(Qt::WA_DeleteOnClose);
-    // Application-modal: an alert of its own over the window, not a sheet attached to it.
-    about_->setWindowModality(Qt::ApplicationModal);
     about_->show();
 }
 

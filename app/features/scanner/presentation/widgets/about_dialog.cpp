@@ -17,7 +17,8 @@ namespace zazo {
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QString());
-    setModal(true);
+    // A Mac About window blocks nothing: the menu bar, Quit and Minimize stay live while it is up.
+    setModal(false);
     setFixedWidth(300);
 
     auto *column = new QVBoxLayout(this);

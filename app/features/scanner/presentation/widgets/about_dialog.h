@@ -8,7 +8,8 @@ class QPushButton;
 namespace zazo {
 
 // The About box: brand icon, version, a line on what the program does, the credit and a
-// link to the maker's page, which opens in the browser and leaves the dialog open.
+// link to the maker's page, which opens in the browser and leaves the dialog open. A window
+// of its own that blocks nothing, as About windows on the Mac are.
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:

@@ -34,17 +34,6 @@ ElidedLabel *sidebarTitle(const QString &text, bool bold, QWidget *parent) {
     return title;
 }
 
-QPixmap glyphPixmap(char16_t codepoint, QColor color, qreal ratio) {
-    QPixmap pixmap(QSize(kIconPixels, kIconPixels) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setFont(MaterialIcon::font(kIconPixels));
-    p.setPen(color);
-    p.drawText(QRect(0, 0, kIconPixels, kIconPixels), Qt::AlignCenter, MaterialIcon::glyph(codepoint));
-    return pixmap;
-}
-
 // A list that shows the sidebar's material through it, its rows drawn by a SidebarRowDelegate
 // in the 13-point label style, with a hover the rows follow.
 QListWidget *sidebarList(const QString &name, QWidget *parent) {
@@ -61,13 +50,6 @@ QListWidget *sidebarList(const QString &name, QWidget *parent) {
     font.setPixelSize(13);
     list->setFont(font);
     return list;
-}
-
-QIcon sidebarIcon(char16_t codepoint, QColor normal, QColor selected, qreal ratio) {
-    QIcon icon;
-    icon.addPixmap(glyphPixmap(codepoint, normal, ratio), QIcon::Normal);
-    icon.addPixmap(glyphPixmap(codepoint, selected, ratio), QIcon::Selected);
-    return icon;
 }
 
 } // namespace
@@ -126,7 +108,7 @@ HomeSidebar::HomeSidebar(QWidget *parent) : QWidget(parent) {
     connect(about_, &QListWidget::itemActivated, this, &HomeSidebar::aboutRequested);
     layout->addWidget(about_);
 
-    // The rows' colours and their icons' pixmaps are drawn for one appearance.
+    // The rows' colours and their glyphs' colours belong to one appearance.
     Tones::follow(*this, "sidebar", [this](const QPalette &palette) { render(palette); });
 }
 
@@ -155,12 +137,13 @@ void HomeSidebar::render(const QPalette &pal) {
     const bool dark = SystemColors::isDark(pal);
     const QColor accent = SystemColors::blue(pal);
     const QColor text = pal.color(QPalette::WindowText);
-    const qreal ratio = devicePixelRatioF();
 
+    // The glyphs are drawn as text whenever a row is painted, at the pixel density of the
+    // screen it is painted for: a move to a display of another density draws them sharp again.
     const QList<HomeSection> &sections = homeSections();
     for (int i = 0; i < sections.size(); ++i)
-        list_->item(i)->setIcon(sidebarIcon(sections[i].icon, accent, Qt::white, ratio));
-    about_->item(0)->setIcon(sidebarIcon(MaterialIcon::info, SystemColors::grey(pal), Qt::white, ratio));
+        list_->item(i)->setIcon(MaterialIcon::icon(sections[i].icon, accent, QColor(Qt::white)));
+    about_->item(0)->setIcon(MaterialIcon::icon(MaterialIcon::info, SystemColors::grey(pal), QColor(Qt::white)));
 
     const SidebarRowDelegate::Colors rows{text, accent, dark ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 15)};
     for (QListWidget *list : {list_, about_}) {

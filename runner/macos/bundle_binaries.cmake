@@ -1,0 +1,32 @@
+# What the packaging scripts share: the Mach-O files of a bundle, found by their first bytes
+# (thin 64- and 32-bit, either byte order, and universal), so nothing depends on file names.
+# Links are skipped: a framework's top-level names point into Versions/, which is listed itself.
+function(zazo_bundle_binaries bundle out_var)
+  file(GLOB_RECURSE candidates LIST_DIRECTORIES false "${bundle}/*")
+  set(binaries)
+  foreach(candidate IN LISTS candidates)
+    if(IS_SYMLINK "${candidate}")
+      continue()
+    endif()
+    file(SIZE "${candidate}" size)
+    if(size LESS 4)
+      continue()
+    endif()
+    file(READ "${candidate}" magic LIMIT 4 HEX)
+    if(magic MATCHES "^(feedfacf|cffaedfe|feedface|cefaedfe|cafebabe|cafebabf)$")
+      list(APPEND binaries "${candidate}")
+    endif()
+  endforeach()
+  list(SORT binaries)
+  set(${out_var} "${binaries}" PARENT_SCOPE)
+endfunction()
+
+# Runs `tool` with `arguments` and fails the install with its own words when it fails.
+function(zazo_run_tool out_var)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command} failed (${result}): ${errors}")
+  endif()
+  set(${out_var} "${output}" PARENT_SCOPE)
+endfunction()
