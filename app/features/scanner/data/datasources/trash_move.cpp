@@ -1,10 +1,12 @@
 #include "features/scanner/data/datasources/trash_move.h"
 
+#include "core/log_categories.h"
 #include "features/scanner/data/datasources/entry_path.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -39,20 +41,36 @@ QString trashCandidate(const QString &trash, const QString &name, qint64 attempt
 
 bool moveIntoTrash(const QString &path, const QString &trash) {
     const QString entry = withoutTrailingSlashes(path);
-    if (entry.isEmpty()) return false;
+    if (entry.isEmpty()) {
+        qCDebug(lcTrash).noquote() << "not moved to the Trash:" << path << "names nothing";
+        return false;
+    }
     const QByteArray source = QFile::encodeName(entry);
     struct stat status;
-    if (::stat(source.constData(), &status) != 0) return false; // missing, or a dangling link
+    if (::stat(source.constData(), &status) != 0) { // missing, or a dangling link
+        const int error = errno;
+        qCDebug(lcTrash).noquote() << "not moved to the Trash:" << entry << std::strerror(error);
+        return false;
+    }
 
     const QString name = lastPathComponent(entry);
-    if (name.isEmpty()) return false;
+    if (name.isEmpty()) {
+        qCDebug(lcTrash).noquote() << "not moved to the Trash:" << entry << "has no name";
+        return false;
+    }
 
     // The exclusive rename alone decides whether a name is free: macOS may refuse to list or
     // look inside ~/.Trash to an app without Full Disk Access while still letting it rename in.
     for (qint64 attempt = 0; attempt >= 0; ++attempt) {
-        const QByteArray target = QFile::encodeName(trashCandidate(trash, name, attempt));
-        if (renameWithoutReplacing(source, target)) return true;
-        if (errno != EEXIST) return false; // no Trash, another volume, no permission…
+        const QString candidate = trashCandidate(trash, name, attempt);
+        if (renameWithoutReplacing(source, QFile::encodeName(candidate))) {
+            qCDebug(lcTrash).noquote() << "moved to the Trash:" << entry << "->" << candidate;
+            return true;
+        }
+        if (const int error = errno; error != EEXIST) { // no Trash, another volume, no permission…
+            qCDebug(lcTrash).noquote() << "not moved to the Trash:" << entry << "->" << candidate << std::strerror(error);
+            return false;
+        }
     }
     return false;
 }
