@@ -2,6 +2,7 @@
 
 #include "core/async/worker.h"
 #include "core/failure.h"
+#include "core/log_categories.h"
 #include "features/docker/data/datasources/disk_image_files.h"
 #include "features/docker/data/datasources/tool_run.h"
 #include "features/docker/data/models/docker_inventory_model.h"
@@ -32,6 +33,12 @@ QString folderFromSetting(const QString &value) {
     return isFolder(folder) ? folder : QString();
 }
 
+// How a tool's run ended, for the zazo.docker lines beside the decision taken on it.
+QString ending(const std::optional<ProcessResult> &result) {
+    if (!result) return QStringLiteral("could not be started");
+    return QStringLiteral("exit %1 %2").arg(result->exitCode).arg(result->firstErrorLine()).trimmed();
+}
+
 } // namespace
 
 DockerDatasourceImpl::DockerDatasourceImpl(QString applicationsFolder, DockerCommandLimits limits, VolumeProbe probe)
@@ -45,7 +52,10 @@ QCoro::Task<bool> DockerDatasourceImpl::isInstalled(Setup setup) {
     if (isFolder(home + QStringLiteral("/.docker"))) co_return true;
     if (isFolder(home + QStringLiteral("/.colima"))) co_return true;
     const auto which = co_await runTool(QStringLiteral("which"), {QStringLiteral("docker")}, setup.limits.quick);
-    co_return which && which->exitCode == 0;
+    const bool found = which && which->exitCode == 0;
+    qCDebug(lcDocker).noquote() << "no Docker folder;" << (found ? "installed," : "not installed,")
+                                << "which docker:" << ending(which);
+    co_return found;
 }
 
 QString DockerDatasourceImpl::resolveDataFolder() {
@@ -86,8 +96,12 @@ QString DockerDatasourceImpl::resolveDiskImage(const QString &folder) {
 QCoro::Task<bool> DockerDatasourceImpl::dockerAppRunning(Setup setup) {
     for (const QString &pattern : {QStringLiteral("com.docker.backend"), QStringLiteral("Docker Desktop")}) {
         const auto result = co_await runTool(QStringLiteral("pgrep"), {QStringLiteral("-f"), pattern}, setup.limits.quick);
-        if (result && result->exitCode == 0 && !result->stdoutText.trimmed().isEmpty()) co_return true;
+        if (result && result->exitCode == 0 && !result->stdoutText.trimmed().isEmpty()) {
+            qCDebug(lcDocker).noquote() << "Docker Desktop is running: pgrep found" << pattern;
+            co_return true;
+        }
     }
+    qCDebug(lcDocker) << "Docker Desktop is not running";
     co_return false;
 }
 
@@ -96,13 +110,18 @@ QCoro::Task<bool> DockerDatasourceImpl::heldOpenByNobody(QString file, Setup set
         co_await runTool(QStringLiteral("lsof"), {QStringLiteral("-t"), QStringLiteral("--"), file}, setup.limits.openFiles);
     // lsof exits 1 both when nobody has the file open and on its own errors ("lsof: status
     // error on …"); only silence on both streams means nobody. Exit 0 lists the holders.
-    co_return result && result->exitCode == 1 && result->stdoutText.trimmed().isEmpty()
-        && result->stderrText.trimmed().isEmpty();
+    const bool nobody = result && result->exitCode == 1 && result->stdoutText.trimmed().isEmpty()
+                        && result->stderrText.trimmed().isEmpty();
+    if (!nobody) qCDebug(lcDocker).noquote() << file << "may be open: lsof" << ending(result);
+    co_return nobody;
 }
 
 QCoro::Task<std::optional<QList<DockerCategoryUsageModel>>> DockerDatasourceImpl::dockerSystemDf(Setup setup) {
     const auto result = co_await runTool(QStringLiteral("docker"), summaryArguments(), setup.limits.summary);
-    if (!result || result->exitCode != 0) co_return std::nullopt;
+    if (!result || result->exitCode != 0) {
+        qCDebug(lcDocker).noquote() << "engine unreachable: docker system df" << ending(result);
+        co_return std::nullopt;
+    }
     co_return DockerCategoryUsageModel::fromNdjson(result->stdoutText);
 }
 
@@ -152,7 +171,10 @@ QCoro::Task<DockerInventoryEntity> DockerDatasourceImpl::getInventory() {
                                          {QStringLiteral("system"), QStringLiteral("df"), QStringLiteral("-v"),
                                           QStringLiteral("--format"), QStringLiteral("{{json .}}")},
                                          setup.limits.verbose);
-    if (!result || result->exitCode != 0) co_return DockerInventoryEntity::empty;
+    if (!result || result->exitCode != 0) {
+        qCDebug(lcDocker).noquote() << "no inventory: docker system df -v" << ending(result);
+        co_return DockerInventoryEntity::empty;
+    }
     // A large engine's report (thousands of items) takes longer to read than the UI thread
     // may stall.
     auto parse = [output = result->stdoutText] { return DockerInventoryModel::fromSystemDfVerbose(output); };
@@ -167,11 +189,17 @@ QCoro::Task<DockerPruneResult> DockerDatasourceImpl::pruneDocker() {
                                      {QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")},
                                      setup.limits.prune);
     } catch (const ProcessStartFailure &failure) {
+        qCDebug(lcDocker).noquote() << "prune failed:" << failure.message();
         co_return DockerPruneResult{0, failure.message()};
     }
     // A prune that did not run says so: "freed 0 B" would read as "nothing to free".
-    if (result.exitCode != 0) co_return DockerPruneResult{0, result.firstErrorLine()};
-    co_return DockerPruneResultModel::fromPruneOutput(result.stdoutText);
+    if (result.exitCode != 0) {
+        qCDebug(lcDocker).noquote() << "prune failed:" << ending(result);
+        co_return DockerPruneResult{0, result.firstErrorLine()};
+    }
+    DockerPruneResult pruned = DockerPruneResultModel::fromPruneOutput(result.stdoutText);
+    qCDebug(lcDocker) << "prune freed" << pruned.freedBytes << "bytes";
+    co_return pruned;
 }
 
 QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
@@ -182,11 +210,18 @@ QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
     // ended abnormally (past its time limit), leaves the disk alone. A client that cannot be
     // started proves nothing about the VM: the open-files test below decides then.
     const auto engine = co_await runTool(QStringLiteral("docker"), summaryArguments(), setup.limits.summary);
-    if (engine && (engine->exitCode == 0 || engine->exitCode == -1)) co_return DockerResetResult::dockerRunning;
+    if (engine && (engine->exitCode == 0 || engine->exitCode == -1)) {
+        qCDebug(lcDocker).noquote() << "reset refused: an engine may be using the disk: docker system df" << ending(engine);
+        co_return DockerResetResult::dockerRunning;
+    }
 
     const QString folder = resolveDataFolder();
     const QString image = resolveDiskImage(folder);
-    if (image.isEmpty()) co_return DockerResetResult::notFound;
+    if (image.isEmpty()) {
+        qCDebug(lcDocker).noquote() << "reset: no disk image in"
+                                    << (folder.isEmpty() ? QStringLiteral("any data folder") : folder);
+        co_return DockerResetResult::notFound;
+    }
 
     // Whatever runs the VM holds its disk open. Deleting it under a running VM loses
     // everything on it; a needless refusal costs a retry. So anything but lsof's clear
@@ -205,6 +240,8 @@ QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
     auto removeImages = [folder] { return removeDockerDiskImages(folder); };
     auto removal = runOnWorker(std::move(removeImages));
     const bool removed = co_await std::move(removal);
+    qCDebug(lcDocker).noquote() << "reset:" << (removed ? "removed the disk images in" : "could not remove the disk images in")
+                                << folder;
     if (!removed) co_return DockerResetResult::failed;
     co_return DockerResetResult{DockerResetOutcome::success, freed};
 }
