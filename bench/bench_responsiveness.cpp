@@ -48,8 +48,9 @@ double gapDuringWorkerJob() {
     return double(checker.longestGapMs());
 }
 
-// Four scans of one 100,000-file tree at once, as the overview starts them.
-double gapDuringFourScans(const test::TempHome &home) {
+// Four scans of one 100,000-file tree at once, as the overview starts them: the four folders
+// of the home main() sets up all lead to it.
+double gapDuringFourScans() {
     ProviderContainer container;
     test::EventLoopChecker checker;
     const std::array holders{&cacheItemsProvider, &logItemsProvider, &xcodeItemsProvider, &downloadsItemsProvider};
@@ -96,7 +97,7 @@ int main(int argc, char *argv[]) {
     std::vector<double> workerGaps, scanGaps, missing, overshoot;
     for (int run = 0; run < runs; ++run) {
         workerGaps.push_back(gapDuringWorkerJob());
-        scanGaps.push_back(gapDuringFourScans(home));
+        scanGaps.push_back(gapDuringFourScans());
         missing.push_back(missingProgramFailure());
         overshoot.push_back(hungToolOvershoot());
     }

@@ -1,8 +1,7 @@
 #include "core/async/started_task.h"
 
 #include "core/failure.h"
-
-#include <QDebug>
+#include "core/log_categories.h"
 
 #include <exception>
 
@@ -13,7 +12,7 @@ QCoro::Task<> reportFailure(QCoro::Task<> task, QString what) {
     try {
         co_await std::move(task);
     } catch (...) {
-        qWarning().noquote() << what << "failed:" << failureText(std::current_exception());
+        qCWarning(lcTask).noquote() << what << "failed:" << failureText(std::current_exception());
     }
 }
 

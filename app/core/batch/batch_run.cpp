@@ -2,12 +2,9 @@
 
 #include "core/batch/batch_progress.h"
 #include "core/failure.h"
-
-#include <QLoggingCategory>
+#include "core/log_categories.h"
 
 namespace zazo {
-
-Q_LOGGING_CATEGORY(lcBatch, "zazo.clean", QtWarningMsg)
 
 QCoro::Task<BatchReport> runBatch(QList<BatchStep> steps, QPointer<BatchProgressNotifier> progress) {
     BatchReport report;
@@ -31,7 +28,8 @@ QCoro::Task<BatchReport> runBatch(QList<BatchStep> steps, QPointer<BatchProgress
             if (progress) progress->reset();
             throw;
         }
-        qCDebug(lcBatch).noquote() << step.name << "->" << int(outcome.end) << outcome.reason;
+        static constexpr const char *kEnds[] = {"done", "skipped", "failed", "stopped"};
+        qCDebug(lcClean).noquote() << step.name << "->" << kEnds[int(outcome.end)] << outcome.reason;
         report.steps.append({step.name, outcome});
         if (!outcome.finished() || (published && !progress)) break;
         if (progress) progress->advance(i + 1 < steps.size() ? steps[i + 1].name : step.name);

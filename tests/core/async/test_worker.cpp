@@ -1,8 +1,10 @@
+#include "core/async/started_task.h"
 #include "core/async/worker.h"
 #include "core/failure.h"
 #include "support/await.h"
 #include "support/event_loop_checker.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -10,6 +12,21 @@
 #include <thread>
 
 using namespace zazo;
+
+namespace {
+
+struct LoggedLine {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+QList<LoggedLine> loggedLines;
+
+void keepLine(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    loggedLines.append({type, QString::fromUtf8(context.category), text});
+}
+
+} // namespace
 
 class TestWorker : public QObject {
     Q_OBJECT
@@ -56,6 +73,23 @@ private Q_SLOTS:
         QCOMPARE(*result.value, 7);
         QVERIFY2(checker.ticks() > 100, qPrintable(QString::number(checker.ticks())));
         QVERIFY2(checker.longestGapMs() <= test::kStallBoundMs, qPrintable(QString::number(checker.longestGapMs())));
+    }
+
+    // A failure nobody awaits must not vanish: it is a warning in a category that shows
+    // warnings unless told otherwise.
+    void unawaitedFailureWarnsByDefault() {
+        auto failing = []() -> QCoro::Task<> {
+            auto fail = [] { throw Failure(QStringLiteral("disk gone")); };
+            co_await runOnWorker(std::move(fail));
+        };
+        loggedLines.clear();
+        const auto restore = qScopeGuard([previous = qInstallMessageHandler(keepLine)] { qInstallMessageHandler(previous); });
+        startTask(failing(), QStringLiteral("Docker prune"));
+        QTRY_VERIFY_WITH_TIMEOUT(!loggedLines.isEmpty(), 5000);
+        QCOMPARE(loggedLines.size(), 1);
+        QCOMPARE(loggedLines[0].type, QtWarningMsg);
+        QCOMPARE(loggedLines[0].category, QStringLiteral("zazo.task"));
+        QCOMPARE(loggedLines[0].text, QStringLiteral("Docker prune failed: Exception: disk gone"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/async/worker.h"
 #include "core/failure.h"
+#include "core/log_categories.h"
 #include "features/docker/data/datasources/disk_image_files.h"
 #include "features/docker/data/datasources/tool_run.h"
 #include "features/docker/data/models/docker_inventory_model.h"
@@ -58,6 +59,12 @@ QString folderFromSetting(const QString &value) {
     return isFolder(folder) ? folder : QString();
 }
 
+// How a tool's run ended, for the zazo.docker lines beside the decision taken on it.
+QString ending(const std::optional<ProcessResult> &result) {
+    if (!result) return QStringLiteral("could not be started");
+    return QStringLiteral("exit %1 %2").arg(result->exitCode).arg(result->firstErrorLine()).trimmed();
+}
+
 } // namespace
 
 DockerDatasourceImpl::DockerDatasourceImpl(QString applicationsFolder, DockerCommandLimits limits, VolumeProbe probe)
@@ -71,7 +78,10 @@ QCoro::Task<bool> DockerDatasourceImpl::isInstalled(Setup setup) {
     if (isFolder(home + QStringLiteral("/.docker"))) co_return true;
     if (isFolder(home + QStringLiteral("/.colima"))) co_return true;
     const auto which = co_await runTool(QStringLiteral("which"), {QStringLiteral("docker")}, setup.limits.quick);
-    co_return which && which->exitCode == 0;
+    const bool found = which && which->exitCode == 0;
+    qCDebug(lcDocker).noquote() << "no Docker folder;" << (found ? "installed," : "not installed,")
+                                << "which docker:" << ending(which);
+    co_return found;
 }
 
 DockerDatasourceImpl::DataFolder DockerDatasourceImpl::resolveDataFolder() {
@@ -123,8 +133,12 @@ QString DockerDatasourceImpl::resolveDiskImage(const QString &folder) {
 QCoro::Task<bool> DockerDatasourceImpl::dockerAppRunning(Setup setup) {
     for (const QString &pattern : {QStringLiteral("com.docker.backend"), QStringLiteral("Docker Desktop")}) {
         const auto result = co_await runTool(QStringLiteral("pgrep"), {QStringLiteral("-f"), pattern}, setup.limits.quick);
-        if (result && result->exitCode == 0 && !result->stdoutText.trimmed().isEmpty()) co_return true;
+        if (result && result->exitCode == 0 && !result->stdoutText.trimmed().isEmpty()) {
+            qCDebug(lcDocker).noquote() << "Docker Desktop is running: pgrep found" << pattern;
+            co_return true;
+        }
     }
+    qCDebug(lcDocker) << "Docker Desktop is not running";
     co_return false;
 }
 
@@ -139,17 +153,23 @@ QCoro::Task<DockerDatasourceImpl::OpenFilesCheck> DockerDatasourceImpl::checkOpe
     // Exit 0 lists the holders' process ids. Exit 1 is both "nobody" and lsof's own errors
     // ("lsof: status error on …", warnings about a stale network mount): only silence on both
     // streams means nobody, and anything else is a check that could not tell.
-    if (result.exitCode == 0 && !result.stdoutText.trimmed().isEmpty())
+    if (result.exitCode == 0 && !result.stdoutText.trimmed().isEmpty()) {
+        qCDebug(lcDocker).noquote() << file << "is open: lsof listed" << result.stdoutText.simplified();
         co_return OpenFilesCheck{OpenFilesCheck::Answer::inUse, QString()};
+    }
     if (lsofSaidNobody(result)) co_return OpenFilesCheck{OpenFilesCheck::Answer::nobody, QString()};
     QString line = result.firstErrorLine();
     if (line.isEmpty()) line = QStringLiteral("lsof terminou com o código ") + QString::number(result.exitCode);
+    qCDebug(lcDocker).noquote() << file << "could not be checked: lsof" << line;
     co_return OpenFilesCheck{OpenFilesCheck::Answer::failed, line};
 }
 
 QCoro::Task<std::optional<QList<DockerCategoryUsageModel>>> DockerDatasourceImpl::dockerSystemDf(Setup setup) {
     const auto result = co_await runTool(QStringLiteral("docker"), summaryArguments(), setup.limits.summary);
-    if (!result || result->exitCode != 0) co_return std::nullopt;
+    if (!result || result->exitCode != 0) {
+        qCDebug(lcDocker).noquote() << "engine unreachable: docker system df" << ending(result);
+        co_return std::nullopt;
+    }
     co_return DockerCategoryUsageModel::fromNdjson(result->stdoutText);
 }
 
@@ -218,7 +238,10 @@ QCoro::Task<DockerInventoryEntity> DockerDatasourceImpl::getInventory() {
                                          {QStringLiteral("system"), QStringLiteral("df"), QStringLiteral("-v"),
                                           QStringLiteral("--format"), QStringLiteral("{{json .}}")},
                                          setup.limits.verbose);
-    if (!result || result->exitCode != 0) co_return DockerInventoryEntity::empty;
+    if (!result || result->exitCode != 0) {
+        qCDebug(lcDocker).noquote() << "no inventory: docker system df -v" << ending(result);
+        co_return DockerInventoryEntity::empty;
+    }
     // A large engine's report (thousands of items) takes longer to read than the UI thread
     // may stall.
     auto parse = [output = result->stdoutText] { return DockerInventoryModel::fromSystemDfVerbose(output); };
@@ -233,11 +256,17 @@ QCoro::Task<DockerPruneResult> DockerDatasourceImpl::pruneDocker() {
                                      {QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")},
                                      setup.limits.prune);
     } catch (const ProcessStartFailure &failure) {
+        qCDebug(lcDocker).noquote() << "prune failed:" << failure.message();
         co_return DockerPruneResult{0, failure.message()};
     }
     // A prune that did not run says so: "freed 0 B" would read as "nothing to free".
-    if (result.exitCode != 0) co_return DockerPruneResult{0, result.firstErrorLine()};
-    co_return DockerPruneResultModel::fromPruneOutput(result.stdoutText);
+    if (result.exitCode != 0) {
+        qCDebug(lcDocker).noquote() << "prune failed:" << ending(result);
+        co_return DockerPruneResult{0, result.firstErrorLine()};
+    }
+    DockerPruneResult pruned = DockerPruneResultModel::fromPruneOutput(result.stdoutText);
+    qCDebug(lcDocker) << "prune freed" << pruned.freedBytes << "bytes";
+    co_return pruned;
 }
 
 QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
@@ -248,11 +277,18 @@ QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
     // ended abnormally (past its time limit), leaves the disk alone. A client that cannot be
     // started proves nothing about the VM: the open-files test below decides then.
     const auto engine = co_await runTool(QStringLiteral("docker"), summaryArguments(), setup.limits.summary);
-    if (engine && (engine->exitCode == 0 || engine->exitCode == -1)) co_return DockerResetResult::dockerRunning;
+    if (engine && (engine->exitCode == 0 || engine->exitCode == -1)) {
+        qCDebug(lcDocker).noquote() << "reset refused: an engine may be using the disk: docker system df" << ending(engine);
+        co_return DockerResetResult::dockerRunning;
+    }
 
     const QString folder = resolveDataFolder().path;
     const QString image = resolveDiskImage(folder);
-    if (image.isEmpty()) co_return DockerResetResult::notFound;
+    if (image.isEmpty()) {
+        qCDebug(lcDocker).noquote() << "reset: no disk image in"
+                                    << (folder.isEmpty() ? QStringLiteral("any data folder") : folder);
+        co_return DockerResetResult::notFound;
+    }
 
     // Whatever runs the VM holds its disk open. Deleting it under a running VM loses
     // everything on it; a needless refusal costs a retry. So anything but lsof's clear
@@ -274,6 +310,8 @@ QCoro::Task<DockerResetResult> DockerDatasourceImpl::resetDiskImage() {
     auto removeImages = [folder] { return removeDockerDiskImages(folder); };
     auto removal = runOnWorker(std::move(removeImages));
     const bool removed = co_await std::move(removal);
+    qCDebug(lcDocker).noquote() << "reset:" << (removed ? "removed the disk images in" : "could not remove the disk images in")
+                                << folder;
     if (!removed) co_return DockerResetResult::failed;
     co_return DockerResetResult{DockerResetOutcome::success, freed};
 }

@@ -2,16 +2,20 @@
 
 #include "core/async/thread_handoff.h"
 #include "core/async/worker_pool.h"
+#include "core/log_categories.h"
 #include "features/scanner/data/datasources/dir_stream.h"
 
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unordered_set>
 #include <sys/resource.h>
+#include <sys/param.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +41,20 @@ int depthBudget(int threads) {
     return int(std::clamp<rlim_t>(soft / 4 / rlim_t(std::max(1, threads)), 4, 64));
 }
 
+// Where an open folder is, for the log only: empty when the system cannot tell.
+QByteArray folderPath(int fd) {
+    if (fd < 0) return {};
+#if defined(__APPLE__)
+    char path[MAXPATHLEN];
+    if (::fcntl(fd, F_GETPATH, path) == 0) return QByteArray(path);
+#elif defined(__linux__)
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+    if (length > 0) return QByteArray(path, length);
+#endif
+    return {};
+}
+
 class Walk;
 
 // One folder waiting for a thread: already open, or to be opened by its path below the
@@ -59,16 +77,20 @@ public:
          CancellationToken cancel, std::function<void(WalkTotals)> done)
         : pool_(pool), base_(base), cancel_(std::move(cancel)), done_(std::move(done)),
           totals_(std::make_unique<std::atomic<qint64>[]>(roots.size())),
-          newest_(std::make_unique<std::atomic<qint64>[]>(roots.size())), roots_(roots.size()),
+          newest_(std::make_unique<std::atomic<qint64>[]>(roots.size())),
+          errors_(std::make_unique<std::atomic<int>[]>(roots.size())), roots_(roots.size()), rootNames_(roots),
           depthBudget_(depthBudget(pool.maxThreads())), nested_(nestedRoots(roots, skipped)) {
         for (size_t i = 0; i < roots_; ++i) {
             totals_[i].store(0, std::memory_order_relaxed);
             newest_[i].store(0, std::memory_order_relaxed);
+            errors_[i].store(0, std::memory_order_relaxed);
         }
     }
 
     // The last task gone: the walk is over, whichever way it ended.
     ~Walk() {
+        const bool logged = lcWalk().isDebugEnabled();
+        const QByteArray basePath = logged ? folderPath(base_) : QByteArray();
         if (base_ >= 0) ::close(base_);
         WalkTotals out;
         out.cancelled = stopped();
@@ -78,6 +100,7 @@ public:
             out.sizes.push_back(totals_[i].load(std::memory_order_relaxed));
             out.newest.push_back(newest_[i].load(std::memory_order_relaxed));
         }
+        if (logged) logRoots(basePath, out);
         done_(std::move(out));
     }
 
@@ -117,6 +140,7 @@ private:
             descriptorTaken();
         } else {
             fd = openPath(task.path);
+            if (fd < 0 && task.path == rootNames_[task.root].toStdString()) rootFailed(task.root, errno);
         }
         std::string path = std::move(task.path);
         walkBelow(task.root, fd, path, 0);
@@ -169,6 +193,7 @@ private:
             }
             enter(root, dir.fd(), entry->d_name, path, depth);
         }
+        if (dir.failed() && depth == 0 && path == rootNames_[root].toStdString()) rootFailed(root, dir.error());
         totals_[root].fetch_add(sum, std::memory_order_relaxed);
         qint64 known = newest_[root].load(std::memory_order_relaxed);
         while (latest > known && !newest_[root].compare_exchange_weak(known, latest, std::memory_order_relaxed)) {
@@ -199,13 +224,36 @@ private:
         path.resize(mark);
     }
 
+    void rootFailed(size_t root, int error) { errors_[root].store(error, std::memory_order_relaxed); }
+
+    // One line per folder asked for, never one per entry: what it holds, or why it could not
+    // be read (its subfolders that could not be are skipped silently, as ever).
+    void logRoots(const QByteArray &basePath, const WalkTotals &out) const {
+        const QByteArray base = basePath.isEmpty() ? "<descriptor " + QByteArray::number(base_) + '>' : basePath;
+        for (size_t i = 0; i < roots_; ++i) {
+            const QByteArray where = rootNames_[i].isEmpty() ? base : base + '/' + rootNames_[i];
+            if (base_ < 0) {
+                qCDebug(lcWalk).noquote() << "walk of" << where << "failed: the caller could not open the folder";
+                continue;
+            }
+            if (const int error = errors_[i].load(std::memory_order_relaxed)) {
+                qCDebug(lcWalk).noquote() << "walk of" << where << "failed:" << std::strerror(error);
+                continue;
+            }
+            qCDebug(lcWalk).noquote() << "walk of" << where << (out.cancelled ? "cancelled, incomplete:" : "done:")
+                                      << out.sizes[i] << "bytes, newest file" << out.newest[i];
+        }
+    }
+
     WorkerPool &pool_;
     const int base_;
     const CancellationToken cancel_;
     const std::function<void(WalkTotals)> done_;
     const std::unique_ptr<std::atomic<qint64>[]> totals_;
     const std::unique_ptr<std::atomic<qint64>[]> newest_;
+    const std::unique_ptr<std::atomic<int>[]> errors_; // errno of a folder asked for that could not be read
     const size_t roots_;
+    const std::vector<QByteArray> rootNames_;
     const int depthBudget_;
     const std::unordered_set<std::string> nested_;
     std::atomic<int> queuedDescriptors_{0};

@@ -1,10 +1,12 @@
 #include "features/scanner/data/datasources/trash_move.h"
 
+#include "core/log_categories.h"
 #include "features/scanner/data/datasources/entry_path.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -40,17 +42,31 @@ QString trashCandidate(const QString &trash, const QString &name, qint64 attempt
 FileOutcome moveIntoTrash(const QString &path, const QString &trash) {
     const QString entry = withoutTrailingSlashes(path);
     const QString name = lastPathComponent(entry);
-    if (entry.isEmpty() || name.isEmpty()) return FileOutcome::fromErrno(EINVAL);
+    if (entry.isEmpty() || name.isEmpty()) {
+        qCDebug(lcTrash).noquote() << "not moved to the Trash:" << path << "names nothing";
+        return FileOutcome::fromErrno(EINVAL);
+    }
     const QByteArray source = QFile::encodeName(entry);
     struct stat status;
-    if (::stat(source.constData(), &status) != 0) return FileOutcome::fromErrno(errno); // missing, or a dangling link
+    if (::stat(source.constData(), &status) != 0) { // missing, or a dangling link
+        const FileOutcome missing = FileOutcome::fromErrno(errno);
+        qCDebug(lcTrash).noquote() << "not moved to the Trash:" << entry << missing.reason;
+        return missing;
+    }
 
     // The exclusive rename alone decides whether a name is free: macOS may refuse to list or
     // look inside ~/.Trash to an app without Full Disk Access while still letting it rename in.
     for (qint64 attempt = 0; attempt >= 0; ++attempt) {
-        const QByteArray target = QFile::encodeName(trashCandidate(trash, name, attempt));
-        if (renameWithoutReplacing(source, target)) return FileOutcome::success();
-        if (errno != EEXIST) return FileOutcome::fromErrno(errno); // no Trash, another volume, no permission…
+        const QString candidate = trashCandidate(trash, name, attempt);
+        if (renameWithoutReplacing(source, QFile::encodeName(candidate))) {
+            qCDebug(lcTrash).noquote() << "moved to the Trash:" << entry << "->" << candidate;
+            return FileOutcome::success();
+        }
+        if (const int error = errno; error != EEXIST) { // no Trash, another volume, no permission…
+            const FileOutcome refused = FileOutcome::fromErrno(error);
+            qCDebug(lcTrash).noquote() << "not moved to the Trash:" << entry << "->" << candidate << refused.reason;
+            return refused;
+        }
     }
     return FileOutcome::fromErrno(EEXIST);
 }
