@@ -1,6 +1,7 @@
 #include "features/scanner/data/datasources/trash_move.h"
 
 #include "features/scanner/data/datasources/entry_path.h"
+#include "features/scanner/data/datasources/volume_trash.h"
 
 #include <QFile>
 
@@ -37,6 +38,22 @@ QString trashCandidate(const QString &trash, const QString &name, qint64 attempt
     return trash + QLatin1Char('/') + parts.stem + QLatin1Char(' ') + QString::number(attempt) + parts.extension;
 }
 
+namespace {
+
+// The exclusive rename alone decides whether a name is free: macOS may refuse to list or
+// look inside ~/.Trash to an app without Full Disk Access while still letting it rename in.
+// Answers 0 when moved, otherwise the rename's error.
+int renameIntoFolder(const QByteArray &source, const QString &name, const QString &trash) {
+    for (qint64 attempt = 0; attempt >= 0; ++attempt) {
+        const QByteArray target = QFile::encodeName(trashCandidate(trash, name, attempt));
+        if (renameWithoutReplacing(source, target)) return 0;
+        if (errno != EEXIST) return errno; // no Trash, another volume, no permission…
+    }
+    return EEXIST;
+}
+
+} // namespace
+
 FileOutcome moveIntoTrash(const QString &path, const QString &trash) {
     const QString entry = withoutTrailingSlashes(path);
     const QString name = lastPathComponent(entry);
@@ -45,14 +62,27 @@ FileOutcome moveIntoTrash(const QString &path, const QString &trash) {
     struct stat status;
     if (::stat(source.constData(), &status) != 0) return FileOutcome::fromErrno(errno); // missing, or a dangling link
 
-    // The exclusive rename alone decides whether a name is free: macOS may refuse to list or
-    // look inside ~/.Trash to an app without Full Disk Access while still letting it rename in.
-    for (qint64 attempt = 0; attempt >= 0; ++attempt) {
-        const QByteArray target = QFile::encodeName(trashCandidate(trash, name, attempt));
-        if (renameWithoutReplacing(source, target)) return FileOutcome::success();
-        if (errno != EEXIST) return FileOutcome::fromErrno(errno); // no Trash, another volume, no permission…
-    }
-    return FileOutcome::fromErrno(EEXIST);
+    const int error = renameIntoFolder(source, name, trash);
+    if (error == 0) return FileOutcome::success();
+    if (error != EXDEV) return FileOutcome::fromErrno(error);
+
+    // On another volume: into that volume's own Trash, as Finder does. The folder holding the
+    // entry tells the volume (the entry itself may be a link pointing elsewhere).
+    const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : entry.left(slash);
+    // A volume's own mount point is not moved anywhere, and nothing is made on the volume
+    // above it.
+    struct stat entryStatus, folderStatus;
+    if (::lstat(source.constData(), &entryStatus) != 0 || ::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0
+        || entryStatus.st_dev != folderStatus.st_dev)
+        return FileOutcome::fromErrno(EXDEV);
+    const QString mountPoint = mountPointOf(folder);
+    if (mountPoint.isEmpty()) return FileOutcome::fromErrno(EXDEV);
+    if (!isLocalVolume(mountPoint)) return FileOutcome::failure(QStringLiteral("a network volume has no Trash"));
+    const VolumeTrash volumeTrash = volumeTrashAt(mountPoint);
+    if (!volumeTrash.outcome.done) return volumeTrash.outcome;
+    const int volumeError = renameIntoFolder(source, name, volumeTrash.folder);
+    return volumeError == 0 ? FileOutcome::success() : FileOutcome::fromErrno(volumeError);
 }
 
 } // namespace zazo
