@@ -103,6 +103,12 @@ private Q_SLOTS:
             << "Allow Corvane Zazo to control Finder in System Settings > Privacy & Security > Automation."
             << "Permita que o Corvane Zazo controle o Finder em Ajustes do Sistema > Privacidade e Segurança > "
                "Automação.";
+        QTest::newRow("refused without asking")
+            << "0:1: execution error: Not authorized to send Apple events to Finder. (-1744)\n"
+            << int(TrashEmptyResult::Kind::automationRefused)
+            << "Allow Corvane Zazo to control Finder in System Settings > Privacy & Security > Automation."
+            << "Permita que o Corvane Zazo controle o Finder em Ajustes do Sistema > Privacidade e Segurança > "
+               "Automação.";
         QTest::newRow("Finder timed out") << kTimedOut << int(TrashEmptyResult::Kind::finderStillEmptying)
                                           << "Finder is still emptying the Trash."
                                           << "O Finder ainda está esvaziando a Lixeira.";

@@ -1,6 +1,6 @@
 #include "features/trash/domain/entities/trash_empty_result.h"
 
-#include <QRegularExpression>
+#include "core/process/apple_event_errors.h"
 
 namespace zazo {
 
@@ -23,14 +23,8 @@ QString TrashEmptyResult::text(PageLanguage language) const {
 
 TrashEmptyResult TrashEmptyResult::fromOsascript(int exitCode, const QString &stderrText, const QString &firstErrorLine) {
     if (exitCode == 0) return {Kind::emptied, {}};
-    // The error number stands in parentheses at the end of osascript's message, as in
-    // "execution error: Not authorized to send Apple events to Finder. (-1743)".
-    static const QRegularExpression code(QStringLiteral("\\((-?\\d+)\\)\\s*$"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = code.match(stderrText);
-    if (match.hasMatch()) {
-        if (match.captured(1) == QLatin1String("-1743")) return {Kind::automationRefused, firstErrorLine};
-        if (match.captured(1) == QLatin1String("-1712")) return {Kind::finderStillEmptying, firstErrorLine};
-    }
+    if (appleEventRefused(stderrText)) return {Kind::automationRefused, firstErrorLine};
+    if (appleEventTimedOut(stderrText)) return {Kind::finderStillEmptying, firstErrorLine};
     return {Kind::failed, firstErrorLine.isEmpty() ? QStringLiteral("osascript exited with code %1").arg(exitCode)
                                                    : firstErrorLine};
 }

@@ -21,8 +21,7 @@ struct TrashEmptyResult {
     // What the page says about it; empty when emptied.
     QString text(PageLanguage language) const;
 
-    // From osascript's exit code and standard error: -1743 is the refused Automation
-    // permission, -1712 an Apple event that timed out.
+    // From osascript's exit code and standard error (apple_event_errors.h).
     static TrashEmptyResult fromOsascript(int exitCode, const QString &stderrText, const QString &firstErrorLine);
 
     bool operator==(const TrashEmptyResult &) const = default;
