@@ -32,14 +32,15 @@ public:
     void trashEmptied(const QString &failure);
 
     QLabel *stoppedLine() const { return stopped_; }
+    FailureLine *failureLine() const { return headline_; }
+    QList<QLabel *> reasonLines() const { return reasons_; }
     QLabel *trashNotice() const { return trashNotice_; }
     QPushButton *emptyTrashButton() const { return emptyTrash_; }
     FailureLine *trashFailure() const { return trashFailure_; }
 
 Q_SIGNALS:
+    // The user pressed "Empty Trash" under the notice.
     void emptyTrashRequested();
-    FailureLine *failureLine() const { return headline_; }
-    QList<QLabel *> reasonLines() const { return reasons_; }
 
 private:
     void showIfSaying();

@@ -178,7 +178,8 @@ private Q_SLOTS:
         QTRY_COMPARE(p.row()->failureLine()->text(), shown);
         QVERIFY(p.row()->failureLine()->isVisibleTo(p.row()));
         QCOMPARE(p.osascriptCalls().size(), 1);
-        QCOMPARE(p.rowText(), QStringLiteral("Lixeira | 3.0 MB"));
+        QTRY_COMPARE(p.rowText(), QStringLiteral("Lixeira | 3.0 MB")); // measured again: nothing went
+        QCOMPARE(p.row()->failureLine()->text(), shown);
     }
 
     // An unreadable Trash: the refusal, the button kept, and a confirmation without figures.
