@@ -436,7 +436,7 @@ private Q_SLOTS:
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_trash_notice"), dark)));
 
         page->report()->emptyTrashButton()->click();
-        auto *confirmation = page->findChild<AlertDialog *>(QStringLiteral("emptyTrashAlert"));
+        auto *confirmation = window.findChild<AlertDialog *>(QStringLiteral("emptyTrashAlert"));
         QVERIFY(confirmation);
         QVERIFY(QTest::qWaitForWindowExposed(confirmation));
         settleDrawing();

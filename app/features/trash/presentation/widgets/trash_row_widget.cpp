@@ -37,6 +37,8 @@ TrashRowWidget::TrashRowWidget(ProviderContainer &container, QWidget *parent)
     row->addWidget(title_, 1);
     size_->setObjectName(QStringLiteral("trashSize"));
     row->addWidget(size_);
+    // Named apart from the disk cards' refresh circles, which are counted as theirs.
+    working_->setObjectName(QStringLiteral("trashWorking"));
     row->addWidget(working_);
     empty_->setObjectName(QStringLiteral("emptyTrashButton"));
     row->addWidget(empty_);
