@@ -26,6 +26,7 @@
 #include "features/simulators/presentation/widgets/simulator_runtime_row.h"
 #include "features/scanner/presentation/widgets/about_dialog.h"
 #include "features/scanner/presentation/widgets/home_sidebar.h"
+#include "features/trash/presentation/providers/trash_providers.h"
 #include "services/update_service.h"
 #include "support/fake_update_service.h"
 #include "support/await.h"
@@ -35,6 +36,7 @@
 #include "support/mac_fixtures.h"
 #include "support/temp_home.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/batch_report_view.h"
 #include "widgets/app_theme.h"
 #include "widgets/elided_label.h"
 
@@ -103,7 +105,7 @@ void settleDrawing() {
 void settleSection(ProviderContainer &container, SectionId section) {
     switch (section) {
     case SectionId::overview:
-        settle(container, mainDiskSpaceProvider, diskDevicesProvider, storageAnalysisProvider);
+        settle(container, mainDiskSpaceProvider, diskDevicesProvider, storageAnalysisProvider, trashContentsProvider);
         settleDrawing(); // the ring's opening animation
         break;
     case SectionId::runtimes:
@@ -201,6 +203,9 @@ private Q_SLOTS:
         test::addMacDf(tools_);
         test::addMacHome(home_);
         test::addMacDevCaches(home_);
+        // What earlier cleans left in the Trash, for the overview's row.
+        home_.writeFile(QStringLiteral(".Trash/Screen Recording 2024-03-02.mov"), 612 * 1024 * 1024);
+        home_.writeFile(QStringLiteral(".Trash/DerivedData/Build/Products/App.app/App"), 188 * 1024 * 1024);
         test::addMacXcrun(tools_);
         QVERIFY(!test::awaitVoid(AppConstants::loadPackageInfo(platform_)));
     }
@@ -405,6 +410,44 @@ private Q_SLOTS:
         QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_557_dev_caches_report"), dark)));
         tools_.remove(QStringLiteral("pgrep"));
         tools_.remove(QStringLiteral("npm"));
+    }
+
+    // A category page after its entries went to the Trash: the notice with its button, then
+    // the confirmation the button opens (the report set by hand: two entries moved).
+    void trashNoticeAndConfirmation_data() { homeWindow_data(); }
+    void trashNoticeAndConfirmation() {
+        QFETCH(bool, dark);
+        GalleryWindow gallery(dark);
+        ProviderContainer &container = gallery.container;
+        QMainWindow &window = gallery.window;
+        HomePage *home = gallery.home;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        home->selectSection(SectionId::userCaches);
+        settleSection(container, SectionId::userCaches);
+        settle(container, trashContentsProvider);
+        auto *page = qobject_cast<ScannerPage *>(home->currentPage());
+        QVERIFY(page);
+        BatchReport report;
+        report.total = 2;
+        report.steps = {{QStringLiteral("com.spotify.client"), StepOutcome::doneIntoTrash(1288 * 1024 * 1024)},
+                        {QStringLiteral("Google"), StepOutcome::doneIntoTrash(455 * 1024 * 1024)}};
+        page->report()->setReport(report, QString(), PageLanguage::english);
+        settleDrawing();
+        QVERIFY(window.grab().save(galleryPath(QStringLiteral("home_4_caches_trash_notice"), dark)));
+
+        page->report()->emptyTrashButton()->click();
+        auto *confirmation = window.findChild<AlertDialog *>(QStringLiteral("emptyTrashAlert"));
+        QVERIFY(confirmation);
+        QVERIFY(QTest::qWaitForWindowExposed(confirmation));
+        settleDrawing();
+        QPixmap shot = window.grab();
+        {
+            QPainter painter(&shot);
+            painter.fillRect(shot.rect(), QColor(0, 0, 0, 60));
+            painter.drawPixmap(confirmation->geometry().topLeft() - window.geometry().topLeft(), confirmation->grab());
+        }
+        QVERIFY(shot.save(galleryPath(QStringLiteral("home_4_caches_empty_trash_confirmation"), dark)));
+        confirmation->reject();
     }
 
     // The overview's details sheet over the window, then the cleaning overlay (progress set by

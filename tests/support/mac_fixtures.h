@@ -14,6 +14,18 @@ inline void addMacDf(FakeTools &tools) {
                                                {QStringLiteral("-h"), QStringLiteral("disk/df_h.txt")}});
 }
 
+// `osascript` as Finder answers "empty trash": it empties HOME's .Trash and exits 0; with
+// `stderrText` (osascript's "execution error: ... (-1743)" line) it fails with exit 1 and
+// leaves the Trash as it was.
+inline void addMacOsascriptEmptyingTrash(FakeTools &tools, const QString &stderrText = {}) {
+    if (!stderrText.isEmpty()) {
+        tools.add(QStringLiteral("osascript"), {}, 1, stderrText);
+        return;
+    }
+    tools.addScript(QStringLiteral("osascript"),
+                    QStringLiteral("/bin/rm -rf \"$HOME\"/.Trash/* \"$HOME\"/.Trash/.[!.]*\nexit 0"));
+}
+
 // `which` as on a Mac: the first executable of that name on the PATH it was given, exit 1
 // and silence when there is none.
 inline void addMacWhich(FakeTools &tools) {

@@ -1,5 +1,7 @@
 #include "core/batch/batch_report.h"
 
+#include "core/format/size_text.h"
+
 #include <algorithm>
 
 namespace zazo {
@@ -15,6 +17,24 @@ QStringList BatchReport::namesEnded(StepOutcome::End end) const {
     for (const Step &step : steps)
         if (step.outcome.end == end) names.append(step.name);
     return names;
+}
+
+bool BatchReport::movedToTrash() const {
+    return std::any_of(steps.cbegin(), steps.cend(), [](const Step &step) { return step.outcome.movedToTrash >= 0; });
+}
+
+qint64 BatchReport::bytesMovedToTrash() const {
+    qint64 bytes = 0;
+    for (const Step &step : steps) bytes += std::max<qint64>(step.outcome.movedToTrash, 0);
+    return bytes;
+}
+
+QString BatchReport::trashNotice(PageLanguage language) const {
+    if (!movedToTrash()) return {};
+    const QString pattern = language == PageLanguage::portuguese
+                                ? QStringLiteral("Movido para a Lixeira: %1. O espaço volta quando a Lixeira for esvaziada.")
+                                : QStringLiteral("Moved to the Trash: %1. The space comes back when the Trash is emptied.");
+    return pattern.arg(SizeText::oneDecimal(bytesMovedToTrash()));
 }
 
 QString BatchReport::stoppedText(PageLanguage language) const {

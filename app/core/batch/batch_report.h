@@ -32,6 +32,13 @@ struct BatchReport {
     // Names of the steps that ended as `end`, in order.
     QStringList namesEnded(StepOutcome::End end) const;
 
+    // Whether any step moved something into the Trash, and how many bytes all of them moved.
+    bool movedToTrash() const;
+    qint64 bytesMovedToTrash() const;
+    // "Moved to the Trash: SIZE. The space comes back when the Trash is emptied." (or its
+    // Portuguese); empty when nothing went to the Trash.
+    QString trashNotice(PageLanguage language) const;
+
     // "Stopped after 2 of 5." / "Interrompido após 2 de 5."; empty unless stopped.
     QString stoppedText(PageLanguage language) const;
     // One line per failed step, NAME + ": " + reason, at most five, then "and N more" /

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(zazo::PageLanguage)
+Q_DECLARE_METATYPE(zazo::StepOutcome)
 
 using namespace zazo;
 
@@ -150,6 +151,37 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), lines);
         QCOMPARE(shown.first(), QStringLiteral("a: no"));
         QCOMPARE(shown.last(), last);
+    }
+
+    // Only steps that moved their entry into the Trash count; a run that moved nothing there
+    // says nothing about it, even when a deletion freed space.
+    void trashNotice_data() {
+        QTest::addColumn<QList<StepOutcome>>("outcomes");
+        QTest::addColumn<PageLanguage>("language");
+        QTest::addColumn<QString>("notice");
+        const qint64 mib = 1024 * 1024;
+        QTest::newRow("two moved, one failed")
+            << QList<StepOutcome>{StepOutcome::doneIntoTrash(3 * mib), StepOutcome::failed(QStringLiteral("no")),
+                                  StepOutcome::doneIntoTrash(2 * mib)}
+            << PageLanguage::english
+            << "Moved to the Trash: 5.0 MB. The space comes back when the Trash is emptied.";
+        QTest::newRow("Portuguese") << QList<StepOutcome>{StepOutcome::doneIntoTrash(1536)} << PageLanguage::portuguese
+                                    << "Movido para a Lixeira: 1.5 KB. O espaço volta quando a Lixeira for esvaziada.";
+        QTest::newRow("an empty folder moved")
+            << QList<StepOutcome>{StepOutcome::doneIntoTrash(0)} << PageLanguage::english
+            << "Moved to the Trash: 0 B. The space comes back when the Trash is emptied.";
+        QTest::newRow("deleted and skipped only")
+            << QList<StepOutcome>{StepOutcome::done(), StepOutcome::skipped()} << PageLanguage::english << QString();
+    }
+    void trashNotice() {
+        QFETCH(QList<StepOutcome>, outcomes);
+        QFETCH(PageLanguage, language);
+        QFETCH(QString, notice);
+        BatchReport report;
+        report.total = int(outcomes.size());
+        for (const StepOutcome &outcome : outcomes) report.steps.append({QStringLiteral("x"), outcome});
+        QCOMPARE(report.trashNotice(language), notice);
+        QCOMPARE(report.movedToTrash(), !notice.isEmpty());
     }
 };
 

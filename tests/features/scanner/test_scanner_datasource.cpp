@@ -4,6 +4,7 @@
 #include "features/scanner/data/datasources/folder_walk.h"
 #include "features/scanner/data/datasources/scanner_datasource_impl.h"
 #include "features/scanner/data/datasources/trash_move.h"
+#include "features/scanner/data/datasources/volume_trash.h"
 #include "support/await.h"
 #include "support/generated_tree.h"
 #include "support/nobody.h"
@@ -589,7 +590,9 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(trash + QStringLiteral("/report 1.pdf")).size(), 9);
     }
 
-    void moveToTrashFromAnotherVolumeFails() {
+    // An entry on another file system cannot be renamed into ~/.Trash: it goes into that
+    // volume's own .Trashes/<uid>, made as Finder makes it, under the next free name.
+    void moveToTrashFromAnotherVolume() {
         QTemporaryDir otherVolume(QStringLiteral("/dev/shm/zazo-scanner-XXXXXX"));
         if (!otherVolume.isValid()) ZAZO_SKIP_OR_FAIL("no second file system (/dev/shm) to move from");
         test::TempHome home;
@@ -597,17 +600,72 @@ private Q_SLOTS:
         QVERIFY(::stat(QFile::encodeName(otherVolume.path()).constData(), &a) == 0);
         QVERIFY(::stat(QFile::encodeName(home.path()).constData(), &b) == 0);
         if (a.st_dev == b.st_dev) ZAZO_SKIP_OR_FAIL("/dev/shm is on the same file system as the temporary folder");
+        QCOMPARE(mountPointOf(otherVolume.path()), QStringLiteral("/dev/shm"));
         home.mkdir(QStringLiteral(".Trash"));
-        const QString file = otherVolume.path() + QStringLiteral("/video.mov");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("data");
-        f.close();
+        const QString trashes = QStringLiteral("/dev/shm/.Trashes");
+        const QString own = trashes + QLatin1Char('/') + QString::number(::geteuid());
+        const bool hadTrashes = QFileInfo::exists(trashes);
+        const bool hadOwn = QFileInfo::exists(own);
+        const QString stem = QFileInfo(otherVolume.path()).fileName();
+        const QString first = otherVolume.path() + QLatin1Char('/') + stem + QStringLiteral(".mov");
+        const QString second = otherVolume.path() + QStringLiteral("/again/") + stem + QStringLiteral(".mov");
+        QVERIFY(QDir().mkpath(otherVolume.path() + QStringLiteral("/again")));
+        for (const QString &path : {first, second}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(path == first ? "data" : "second");
+        }
 
         ScannerDatasourceImpl source;
-        QCOMPARE(*test::await(source.moveToTrash(file)).value, FileOutcome::fromErrno(EXDEV));
-        QCOMPARE(QFileInfo(file).size(), 4);
+        const FileOutcome movedFirst = *test::await(source.moveToTrash(first)).value;
+        const FileOutcome movedSecond = *test::await(source.moveToTrash(second)).value;
+        const QString landed = own + QLatin1Char('/') + stem + QStringLiteral(".mov");
+        const QString landedAgain = own + QLatin1Char('/') + stem + QStringLiteral(" 1.mov");
+        const qint64 firstSize = QFileInfo(landed).size();
+        const qint64 secondSize = QFileInfo(landedAgain).size();
+        struct stat trashesStatus = {}, ownStatus = {};
+        ::lstat(QFile::encodeName(trashes).constData(), &trashesStatus);
+        ::lstat(QFile::encodeName(own).constData(), &ownStatus);
+        // Leave /dev/shm as it was before checking anything.
+        QFile::remove(landed);
+        QFile::remove(landedAgain);
+        if (!hadOwn) ::rmdir(QFile::encodeName(own).constData());
+        if (!hadTrashes) ::rmdir(QFile::encodeName(trashes).constData());
+
+        QCOMPARE(movedFirst, FileOutcome::success());
+        QCOMPARE(movedSecond, FileOutcome::success());
+        QVERIFY(!exists(first));
+        QVERIFY(!exists(second));
+        QCOMPARE(firstSize, 4);
+        QCOMPARE(secondSize, 6);
         QVERIFY(trashNames(home.path()).isEmpty());
+        if (!hadTrashes) QCOMPARE(trashesStatus.st_mode & 07777, mode_t(01333));
+        if (!hadOwn) QCOMPARE(ownStatus.st_mode & 07777, mode_t(0700));
+    }
+
+    // A volume's Trash is made with Finder's modes; a .Trashes or user folder that is a link,
+    // or a user folder someone else owns, is refused and nothing is made through it.
+    void volumeTrashFolders() {
+        QTemporaryDir volume;
+        QTemporaryDir elsewhere;
+        const QString uid = QString::number(::geteuid());
+        const VolumeTrash made = volumeTrashAt(volume.path());
+        QCOMPARE(made.outcome, FileOutcome::success());
+        QCOMPARE(made.folder, volume.path() + QStringLiteral("/.Trashes/") + uid);
+        QCOMPARE(QFileInfo(volume.path() + QStringLiteral("/.Trashes")).permissions() & QFile::WriteOther,
+                 QFile::WriteOther);
+        QCOMPARE(volumeTrashAt(volume.path()).folder, made.folder); // found again as it is
+
+        QTemporaryDir linked;
+        QVERIFY(QFile::link(elsewhere.path(), linked.path() + QStringLiteral("/.Trashes")));
+        QCOMPARE(volumeTrashAt(linked.path()).outcome, FileOutcome::fromErrno(ENOTDIR));
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+
+        QTemporaryDir foreign;
+        QVERIFY(QDir().mkpath(foreign.path() + QStringLiteral("/.Trashes/") + uid));
+        QVERIFY(::chown(QFile::encodeName(foreign.path() + QStringLiteral("/.Trashes/") + uid).constData(), kNobody,
+                        kNobody) == 0);
+        QCOMPARE(volumeTrashAt(foreign.path()).outcome, FileOutcome::fromErrno(EPERM));
     }
 
     void deleteRemovesTreesButNeverWhatLinksPointTo() {

@@ -62,7 +62,9 @@ QCoro::Task<StepOutcome> CleanDevCacheUseCase::call(DevCacheCleanTarget target, 
         const FileOutcome moved = co_await repository->moveToTrash(path);
         if (!moved.done && reason.isEmpty()) reason = moved.reason;
     }
-    co_return reason.isEmpty() ? StepOutcome::done() : StepOutcome::failed(reason);
+    // Part of a failed step may have gone to the Trash, but how much is not known: only a
+    // step whose every folder went counts its measured size.
+    co_return reason.isEmpty() ? StepOutcome::doneIntoTrash(target.bytes) : StepOutcome::failed(reason);
 }
 
 } // namespace zazo

@@ -9,6 +9,7 @@
 #include "features/dev_caches/presentation/providers/dev_cache_sizes_notifier.h"
 #include "features/dev_caches/presentation/providers/dev_caches_providers.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
+#include "features/trash/presentation/widgets/empty_trash_confirmation.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/batch_progress_panel.h"
 #include "widgets/batch_report_view.h"
@@ -63,6 +64,7 @@ DevCachesPage::DevCachesPage(ProviderContainer &container, QWidget *parent)
     summary_->setContentsMargins(20, 10, 20, 4);
     column->addWidget(summary_);
     report_ = new BatchReportView;
+    offerEmptyTrash(report_, container, PageLanguage::english);
     report_->setContentsMargins(20, 4, 20, 4);
     column->addWidget(report_);
     skipped_ = text({}, Tone::orange());

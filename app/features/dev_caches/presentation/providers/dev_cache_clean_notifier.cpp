@@ -5,6 +5,7 @@
 #include "features/dev_caches/presentation/providers/dev_caches_providers.h"
 #include "features/disk/presentation/providers/disk_providers.h"
 #include "features/scanner/presentation/providers/scanner_controller.h"
+#include "features/trash/presentation/providers/trash_providers.h"
 
 #include <QPointer>
 #include <QSet>
@@ -43,6 +44,7 @@ QCoro::Task<> DevCacheCleanNotifier::clean(QList<DevCacheCleanTarget> targets) {
     ref.invalidate(devCachesProvider);
     ref.notifier(devCacheSizesProvider).remeasure(touched);
     invalidateDiskFigures(ref);
+    invalidateTrash(ref);
 }
 
 void DevCacheCleanNotifier::dismissReport() {

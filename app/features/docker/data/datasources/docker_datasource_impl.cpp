@@ -3,6 +3,7 @@
 #include "core/async/worker.h"
 #include "core/failure.h"
 #include "core/log_categories.h"
+#include "core/process/apple_event_errors.h"
 #include "features/docker/data/datasources/disk_image_files.h"
 #include "features/docker/data/datasources/tool_run.h"
 #include "features/docker/data/models/docker_inventory_model.h"
@@ -38,12 +39,6 @@ bool statRefused(const QString &path) {
 // lsof's "no process has it open": exit 1 with nothing on either stream.
 bool lsofSaidNobody(const ProcessResult &result) {
     return result.exitCode == 1 && result.stdoutText.trimmed().isEmpty() && result.stderrText.trimmed().isEmpty();
-}
-
-// osascript reports a refused Apple event as "execution error: Not authorized to send Apple
-// events to Docker. (-1743)"; -1744 is the same refusal where the system would not even ask.
-bool automationRefused(const QString &stderrText) {
-    return stderrText.contains(QStringLiteral("(-1743)")) || stderrText.contains(QStringLiteral("(-1744)"));
 }
 
 QStringList summaryArguments() {
@@ -327,7 +322,7 @@ QCoro::Task<DockerQuitResult> DockerDatasourceImpl::quitDockerApp() {
         co_return DockerQuitResult{DockerQuitOutcome::failed, failure.message()};
     }
     if (result.exitCode == 0) co_return DockerQuitResult{};
-    if (automationRefused(result.stderrText)) co_return DockerQuitResult{DockerQuitOutcome::automationRefused, QString()};
+    if (appleEventRefused(result.stderrText)) co_return DockerQuitResult{DockerQuitOutcome::automationRefused, QString()};
     QString line = result.firstErrorLine();
     if (line.isEmpty()) line = QStringLiteral("osascript terminou com o código ") + QString::number(result.exitCode);
     co_return DockerQuitResult{DockerQuitOutcome::failed, line};

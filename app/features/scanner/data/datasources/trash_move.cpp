@@ -2,6 +2,7 @@
 
 #include "core/log_categories.h"
 #include "features/scanner/data/datasources/entry_path.h"
+#include "features/scanner/data/datasources/volume_trash.h"
 
 #include <QFile>
 
@@ -39,6 +40,31 @@ QString trashCandidate(const QString &trash, const QString &name, qint64 attempt
     return trash + QLatin1Char('/') + parts.stem + QLatin1Char(' ') + QString::number(attempt) + parts.extension;
 }
 
+namespace {
+
+// The exclusive rename alone decides whether a name is free: macOS may refuse to list or
+// look inside ~/.Trash to an app without Full Disk Access while still letting it rename in.
+// Answers 0 when moved, otherwise the rename's error.
+int renameIntoFolder(const QByteArray &source, const QString &name, const QString &trash) {
+    // The exclusive rename alone decides whether a name is free: macOS may refuse to list or
+    // look inside ~/.Trash to an app without Full Disk Access while still letting it rename in.
+    for (qint64 attempt = 0; attempt >= 0; ++attempt) {
+        const QString candidate = trashCandidate(trash, name, attempt);
+        if (renameWithoutReplacing(source, QFile::encodeName(candidate))) {
+            qCDebug(lcTrash).noquote() << "moved to the Trash:" << QFile::decodeName(source) << "->" << candidate;
+            return 0;
+        }
+        if (const int error = errno; error != EEXIST) { // no Trash, another volume, no permission…
+            qCDebug(lcTrash).noquote() << "not moved to the Trash:" << QFile::decodeName(source) << "->" << candidate
+                                       << std::strerror(error);
+            return error;
+        }
+    }
+    return EEXIST;
+}
+
+} // namespace
+
 FileOutcome moveIntoTrash(const QString &path, const QString &trash) {
     const QString entry = withoutTrailingSlashes(path);
     const QString name = lastPathComponent(entry);
@@ -54,21 +80,27 @@ FileOutcome moveIntoTrash(const QString &path, const QString &trash) {
         return missing;
     }
 
-    // The exclusive rename alone decides whether a name is free: macOS may refuse to list or
-    // look inside ~/.Trash to an app without Full Disk Access while still letting it rename in.
-    for (qint64 attempt = 0; attempt >= 0; ++attempt) {
-        const QString candidate = trashCandidate(trash, name, attempt);
-        if (renameWithoutReplacing(source, QFile::encodeName(candidate))) {
-            qCDebug(lcTrash).noquote() << "moved to the Trash:" << entry << "->" << candidate;
-            return FileOutcome::success();
-        }
-        if (const int error = errno; error != EEXIST) { // no Trash, another volume, no permission…
-            const FileOutcome refused = FileOutcome::fromErrno(error);
-            qCDebug(lcTrash).noquote() << "not moved to the Trash:" << entry << "->" << candidate << refused.reason;
-            return refused;
-        }
-    }
-    return FileOutcome::fromErrno(EEXIST);
+    const int error = renameIntoFolder(source, name, trash);
+    if (error == 0) return FileOutcome::success();
+    if (error != EXDEV) return FileOutcome::fromErrno(error);
+
+    // On another volume: into that volume's own Trash, as Finder does. The folder holding the
+    // entry tells the volume (the entry itself may be a link pointing elsewhere).
+    const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : entry.left(slash);
+    // A volume's own mount point is not moved anywhere, and nothing is made on the volume
+    // above it.
+    struct stat entryStatus, folderStatus;
+    if (::lstat(source.constData(), &entryStatus) != 0 || ::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0
+        || entryStatus.st_dev != folderStatus.st_dev)
+        return FileOutcome::fromErrno(EXDEV);
+    const QString mountPoint = mountPointOf(folder);
+    if (mountPoint.isEmpty()) return FileOutcome::fromErrno(EXDEV);
+    if (!isLocalVolume(mountPoint)) return FileOutcome::failure(QStringLiteral("a network volume has no Trash"));
+    const VolumeTrash volumeTrash = volumeTrashAt(mountPoint);
+    if (!volumeTrash.outcome.done) return volumeTrash.outcome;
+    const int volumeError = renameIntoFolder(source, name, volumeTrash.folder);
+    return volumeError == 0 ? FileOutcome::success() : FileOutcome::fromErrno(volumeError);
 }
 
 } // namespace zazo

@@ -19,7 +19,9 @@ bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to);
 // candidate name with nothing at it. Never replaces anything already in the Trash: the
 // exclusive rename skips a name taken by any entry, a dangling link included, and nothing
 // looks the names up beforehand. On any problem it answers why (the system's text for the
-// rename's error); nothing is ever copied. Blocking: call it on a worker thread.
+// rename's error); nothing is ever copied. An entry on another volume than `trash` (EXDEV)
+// goes the same way into that volume's `.Trashes/<uid>` when the volume is local, as Finder
+// moves it. Blocking: call it on a worker thread.
 FileOutcome moveIntoTrash(const QString &path, const QString &trash);
 
 } // namespace zazo

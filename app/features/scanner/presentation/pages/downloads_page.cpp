@@ -8,6 +8,7 @@
 #include "features/scanner/presentation/widgets/downloads_filter.h"
 #include "features/scanner/presentation/widgets/downloads_list_view.h"
 #include "features/scanner/presentation/widgets/scanner_item_model.h"
+#include "features/trash/presentation/widgets/empty_trash_confirmation.h"
 #include "widgets/batch_report_view.h"
 #include "widgets/failure_line.h"
 #include "widgets/page_toolbar.h"
@@ -40,6 +41,7 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
     QVBoxLayout *column = toolbar_->placeAtTopOf(*this);
 
     report_ = new BatchReportView;
+    offerEmptyTrash(report_, container, PageLanguage::english);
     report_->setContentsMargins(16, 8, 16, 4);
     column->addWidget(report_);
 
@@ -114,7 +116,9 @@ DownloadsPage::DownloadsPage(ProviderContainer &container, QWidget *parent)
             [this] { consumer_->container().notifier(scannerControllerProvider).deselectAll(kKey); });
     connect(trash_, &QPushButton::clicked, this, [this] {
         report_->clear();
-        startScannerRemoval(this, consumer_->container(), kKey, false, {&downloadsItemsProvider},
+        const AsyncValue<ScannerItemList> items = consumer_->container().read(downloadsItemsProvider);
+        const QHash<QString, qint64> sizes = items.hasValue() ? sizesByPath(items.value()) : QHash<QString, qint64>();
+        startScannerRemoval(this, consumer_->container(), kKey, false, sizes, {&downloadsItemsProvider},
                             [this](const BatchReport &report) {
                                 report_->setReport(report, RemovalTally::of(report).englishText(), PageLanguage::english);
                             });

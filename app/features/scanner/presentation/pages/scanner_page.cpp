@@ -7,6 +7,7 @@
 #include "features/scanner/presentation/providers/scanner_controller.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
 #include "features/scanner/presentation/widgets/file_list_widget.h"
+#include "features/trash/presentation/widgets/empty_trash_confirmation.h"
 #include "widgets/batch_progress_panel.h"
 #include "widgets/batch_report_view.h"
 #include "widgets/blocking_overlay.h"
@@ -58,6 +59,7 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
     });
 
     report_ = new BatchReportView;
+    offerEmptyTrash(report_, container, PageLanguage::english);
     report_->setContentsMargins(20, 8, 16, 0);
     column->addWidget(report_);
 
@@ -180,7 +182,9 @@ void ScannerPage::pressSelectAll() {
 
 void ScannerPage::removeSelected(bool permanent) {
     report_->clear();
-    startScannerRemoval(this, consumer_->container(), key_, permanent, {&itemsProviderFor(type_)},
+    const AsyncValue<ScannerItemList> items = consumer_->container().read(itemsProviderFor(type_));
+    const QHash<QString, qint64> sizes = items.hasValue() ? sizesByPath(items.value()) : QHash<QString, qint64>();
+    startScannerRemoval(this, consumer_->container(), key_, permanent, sizes, {&itemsProviderFor(type_)},
                         [this](const BatchReport &report) {
                             report_->setReport(report, RemovalTally::of(report).englishText(), PageLanguage::english);
                         });

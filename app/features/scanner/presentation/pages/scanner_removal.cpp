@@ -13,10 +13,11 @@ namespace zazo {
 
 namespace {
 QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *container, SelectionKey key, bool permanent,
-                               std::vector<const ProviderBase *> rescan, std::function<void(const BatchReport &)> done) {
+                               QHash<QString, qint64> sizes, std::vector<const ProviderBase *> rescan,
+                               std::function<void(const BatchReport &)> done) {
     BatchReport report;
     try {
-        report = co_await container->notifier(scannerControllerProvider).deleteSelected(key, permanent);
+        report = co_await container->notifier(scannerControllerProvider).deleteSelected(key, permanent, std::move(sizes));
     } catch (...) {
         // Only a programming fault gets here (file operations report by their outcome); the
         // lists are scanned again all the same, so they show what is really left.
@@ -29,9 +30,17 @@ QCoro::Task<> removeThenRescan(QPointer<QObject> context, ProviderContainer *con
 } // namespace
 
 void startScannerRemoval(QObject *context, ProviderContainer &container, SelectionKey key, bool permanent,
-                         std::vector<const ProviderBase *> rescan, std::function<void(const BatchReport &)> done) {
-    removeThenRescan(QPointer<QObject>(context), &container, std::move(key), permanent, std::move(rescan),
-                     std::move(done));
+                         QHash<QString, qint64> sizes, std::vector<const ProviderBase *> rescan,
+                         std::function<void(const BatchReport &)> done) {
+    removeThenRescan(QPointer<QObject>(context), &container, std::move(key), permanent, std::move(sizes),
+                     std::move(rescan), std::move(done));
+}
+
+QHash<QString, qint64> sizesByPath(const ScannerItemList &items) {
+    QHash<QString, qint64> sizes;
+    sizes.reserve(items.size());
+    for (const ScannerItemEntity &item : items) sizes.insert(item.path, item.size);
+    return sizes;
 }
 
 } // namespace zazo

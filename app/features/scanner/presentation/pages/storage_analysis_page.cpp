@@ -3,6 +3,7 @@
 #include "features/disk/presentation/widgets/disk_devices_list_widget.h"
 #include "features/disk/presentation/widgets/main_disk_card_widget.h"
 #include "features/scanner/presentation/widgets/storage_analysis_section.h"
+#include "features/trash/presentation/widgets/trash_row_widget.h"
 #include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_toolbar.h"
@@ -54,6 +55,7 @@ StorageAnalysisPage::StorageAnalysisPage(ProviderContainer &container, QWidget *
     content_->setContentsMargins(18, 4, 18, 18);
     content_->setSpacing(10);
     content_->addWidget(new MainDiskCardWidget(container));
+    content_->addWidget(new TrashRowWidget(container));
     content_->addWidget(new DiskDevicesListWidget(container));
     content_->addWidget(buildHeading());
     section_ = new StorageAnalysisSection(container, scroll_);

@@ -3,6 +3,7 @@
 #include "core/batch/batch_run.h"
 #include "core/format/path_name.h"
 #include "features/scanner/presentation/providers/scanner_providers.h"
+#include "features/trash/presentation/providers/trash_providers.h"
 
 #include <QPointer>
 #include <QSet>
@@ -51,7 +52,8 @@ void ScannerController::passTurn() {
     Q_EMIT next->granted(); // the turn passes on directly: removalRunning_ stays true
 }
 
-QCoro::Task<BatchReport> ScannerController::deleteSelected(SelectionKey key, bool permanent) {
+QCoro::Task<BatchReport> ScannerController::deleteSelected(SelectionKey key, bool permanent,
+                                                           QHash<QString, qint64> sizes) {
     const QStringList paths = state().value(key);
     if (paths.isEmpty()) co_return BatchReport{};
 
@@ -75,10 +77,12 @@ QCoro::Task<BatchReport> ScannerController::deleteSelected(SelectionKey key, boo
     QList<BatchStep> steps;
     for (const QString &path : paths) {
         // A move or deletion is never cut part-way: the stop token is not looked at.
+        const qint64 size = sizes.value(path, 0);
         steps.append({lastPathComponent(path), [=](CancellationToken) -> QCoro::Task<StepOutcome> {
                           const FileOutcome outcome =
                               co_await (permanent ? deleteItem->call(path) : moveToTrash->call(path));
-                          co_return outcome.done ? StepOutcome::done() : StepOutcome::failed(outcome.reason);
+                          if (!outcome.done) co_return StepOutcome::failed(outcome.reason);
+                          co_return permanent ? StepOutcome::done() : StepOutcome::doneIntoTrash(size);
                       }});
     }
     BatchReport report;
@@ -90,6 +94,7 @@ QCoro::Task<BatchReport> ScannerController::deleteSelected(SelectionKey key, boo
         throw;
     }
     if (!self) co_return report;
+    if (report.movedToTrash()) invalidateTrash(ref());
 
     // What stayed (failed, or never started after a Stop) stays ticked, so the user sees
     // which entries are still there.

@@ -6,6 +6,7 @@
 #include "features/scanner/domain/entities/scanner_item_entity.h"
 #include "features/scanner/presentation/providers/selection_key.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -52,7 +53,9 @@ public:
     // the report tells which failed and why. A removal started while another runs takes the
     // list selected now and waits for its turn, so entries are never handled in parallel and
     // each removal's progress runs from start to idle on its own.
-    QCoro::Task<BatchReport> deleteSelected(SelectionKey key, bool permanent);
+    // `sizes` are the entries' sizes as listed: a step that moved its entry to the Trash
+    // reports that many bytes moved there. Afterwards the Trash is measured again.
+    QCoro::Task<BatchReport> deleteSelected(SelectionKey key, bool permanent, QHash<QString, qint64> sizes = {});
 
 private:
     void replaceList(const SelectionKey &key, QStringList paths);

@@ -10,6 +10,7 @@
 #include "features/scanner/presentation/widgets/category_card.h"
 #include "features/scanner/presentation/widgets/category_details_sheet.h"
 #include "features/scanner/presentation/widgets/ring_chart.h"
+#include "features/trash/presentation/widgets/empty_trash_confirmation.h"
 #include "widgets/batch_progress_panel.h"
 #include "widgets/batch_report_view.h"
 #include "widgets/blocking_overlay.h"
@@ -46,6 +47,7 @@ StorageAnalysisSection::StorageAnalysisSection(ProviderContainer &container, QWi
     column->setSpacing(8);
     // Right under the analysis heading, above whatever the analysis shows.
     report_ = new BatchReportView;
+    offerEmptyTrash(report_, container, PageLanguage::portuguese);
     report_->setContentsMargins(6, 0, 6, 0);
     column->addWidget(report_);
     body_ = new QStackedWidget;
@@ -160,7 +162,7 @@ void StorageAnalysisSection::clean(const AppUsageEntity &app) {
     // open, closes itself.
     QPointer<CategoryDetailsSheet> sheet = sheet_;
     report_->clear();
-    startScannerRemoval(this, consumer_->container(), key, false,
+    startScannerRemoval(this, consumer_->container(), key, false, sizesByPath(app.items),
                         {&cacheItemsProvider, &logItemsProvider, &xcodeItemsProvider}, [this, sheet](const BatchReport &report) {
                             report_->setReport(report, RemovalTally::of(report).portugueseText(), PageLanguage::portuguese);
                             if (sheet) sheet->close();
