@@ -4,7 +4,7 @@
 // never come back. The scans run the program's own asynchronous path on the event loop.
 #include "core/async/worker_pool.h"
 #include "core/failure.h"
-#include "features/scanner/data/datasources/folder_scan.h"
+#include "core/fs/folder_scan.h"
 #include "features/scanner/data/datasources/scanner_datasource_impl.h"
 #include "support/await.h"
 #include "support/generated_tree.h"

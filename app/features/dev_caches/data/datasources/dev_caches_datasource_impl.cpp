@@ -7,9 +7,9 @@
 #include "features/dev_caches/data/models/cache_location_model.h"
 #include "features/dev_caches/data/models/simulator_device_model.h"
 #include "features/dev_caches/domain/entities/dev_cache_catalogue.h"
-#include "features/scanner/data/datasources/folder_scan.h"
-#include "features/scanner/data/datasources/folder_walk.h"
-#include "features/scanner/data/datasources/owner_writable_tree.h"
+#include "core/fs/folder_scan.h"
+#include "core/fs/folder_walk.h"
+#include "core/fs/owner_writable_tree.h"
 #include "features/scanner/data/datasources/scanner_datasource.h"
 
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "features/projects/data/datasources/artifact_recheck.h"
 #include "features/projects/data/datasources/project_discovery.h"
 #include "features/projects/data/datasources/project_folders_settings.h"
-#include "features/scanner/data/datasources/folder_scan.h"
-#include "features/scanner/data/datasources/folder_walk.h"
-#include "features/scanner/data/datasources/trash_move.h"
+#include "core/fs/folder_scan.h"
+#include "core/fs/folder_walk.h"
+#include "core/fs/trash_move.h"
 
 #include <QFile>
 

@@ -2,9 +2,9 @@
 
 #include "core/async/worker.h"
 #include "core/failure.h"
-#include "features/scanner/data/datasources/folder_scan.h"
-#include "features/scanner/data/datasources/trash_move.h"
-#include "features/scanner/data/datasources/tree_removal.h"
+#include "core/fs/folder_scan.h"
+#include "core/fs/trash_move.h"
+#include "core/fs/tree_removal.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "features/scanner/data/datasources/trash_move.h"
+#include "core/fs/trash_move.h"
 
+#include "core/fs/entry_path.h"
 #include "core/log_categories.h"
-#include "features/scanner/data/datasources/entry_path.h"
 
 #include <QFile>
 

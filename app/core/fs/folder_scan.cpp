@@ -1,9 +1,9 @@
-#include "features/scanner/data/datasources/folder_scan.h"
+#include "core/fs/folder_scan.h"
 
 #include "core/async/worker.h"
 #include "core/failure.h"
-#include "features/scanner/data/datasources/dir_stream.h"
-#include "features/scanner/data/datasources/folder_walk.h"
+#include "core/fs/dir_stream.h"
+#include "core/fs/folder_walk.h"
 
 #include <QFile>
 
