@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "core/fs/dir_stream.h"
 #include "core/fs/folder_walk.h"
+#include "core/fs/home_folder.h"
 
 #include <QFile>
 
@@ -24,7 +25,7 @@ bool isDirectoryEntry(const DirStream &dir, const dirent &entry) {
 // The switch that lets the program in. Downloads has one of its own under Files and Folders,
 // which takes effect at once; Full Disk Access is read only when the program starts.
 QString whereToAllow(const QString &folder) {
-    const QString home = qEnvironmentVariable("HOME");
+    const QString home = homeFolder().value_or(QString());
     const QString downloads = home + QStringLiteral("/Downloads");
     if (!home.isEmpty() && (folder == downloads || folder.startsWith(downloads + QLatin1Char('/'))))
         return QStringLiteral("Allow it in System Settings > Privacy & Security > Files and Folders > Downloads Folder.");

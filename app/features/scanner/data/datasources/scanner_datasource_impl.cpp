@@ -3,20 +3,12 @@
 #include "core/async/worker.h"
 #include "core/failure.h"
 #include "core/fs/folder_scan.h"
+#include "core/fs/home_folder.h"
 #include "core/fs/trash_move.h"
 #include "core/fs/tree_removal.h"
 
-#include <QFile>
-
-#include <optional>
-
 namespace zazo {
 namespace {
-
-std::optional<QString> homeFolder() {
-    if (!qEnvironmentVariableIsSet("HOME")) return std::nullopt;
-    return QFile::decodeName(qgetenv("HOME"));
-}
 
 QString underHome(QLatin1String suffix) {
     const auto home = homeFolder();
