@@ -82,7 +82,7 @@ private Q_SLOTS:
             WorkerPool pool(threads);
             const auto scanned = test::await(scanFolder(caches, pool));
             QVERIFY2(scanned.value, qPrintable(failureText(scanned.error)));
-            for (const ScannerItemEntity &item : *scanned.value) lines << item.name + ' ' + QString::number(item.size);
+            for (const FolderEntry &entry : *scanned.value) lines << entry.name + ' ' + QString::number(entry.size);
         }
         ScannerDatasourceImpl source;
         const auto shipped = test::await(source.scanDirectory(caches));

@@ -35,7 +35,13 @@ QCoro::Task<QString> ScannerDatasourceImpl::getXcodeDerivedDataPath() {
 }
 
 QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path, CancellationToken cancel) {
-    return scanFolder(std::move(path), WorkerPool::walks(), std::move(cancel));
+    FolderEntryList entries = co_await scanFolder(std::move(path), WorkerPool::walks(), std::move(cancel));
+    ScannerItemList items;
+    items.reserve(entries.size());
+    for (FolderEntry &entry : entries)
+        items.append({std::move(entry.path), entry.size,
+                      entry.isFolder ? ScannerItemType::directory : ScannerItemType::file, std::move(entry.name)});
+    co_return items;
 }
 
 QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder, CancellationToken cancel) {
