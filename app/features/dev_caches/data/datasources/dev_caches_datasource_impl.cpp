@@ -5,13 +5,13 @@
 #include "core/fs/folder_scan.h"
 #include "core/fs/folder_walk.h"
 #include "core/fs/home_folder.h"
+#include "core/fs/home_trash.h"
 #include "core/fs/owner_writable_tree.h"
 #include "core/process/process_runner.h"
 #include "core/process/tool_search_path.h"
 #include "features/dev_caches/data/models/cache_location_model.h"
 #include "features/dev_caches/data/models/simulator_device_model.h"
 #include "features/dev_caches/domain/entities/dev_cache_catalogue.h"
-#include "features/scanner/data/datasources/scanner_datasource.h"
 
 #include <QDir>
 #include <QFile>
@@ -282,10 +282,7 @@ QCoro::Task<CleanCommandOutcome> DevCachesDatasourceImpl::runCleanCommand(CleanC
     }
 }
 
-QCoro::Task<FileOutcome> DevCachesDatasourceImpl::moveToTrash(QString path) {
-    const auto scanner = scanner_;
-    co_return co_await scanner->moveToTrash(path);
-}
+QCoro::Task<FileOutcome> DevCachesDatasourceImpl::moveToTrash(QString path) { return moveToHomeTrash(std::move(path)); }
 
 QCoro::Task<FileOutcome> DevCachesDatasourceImpl::makeOwnerWritable(QString path) {
     auto change = [path] { return makeTreeOwnerWritable(path); };

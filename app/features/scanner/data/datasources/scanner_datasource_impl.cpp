@@ -4,7 +4,7 @@
 #include "core/failure.h"
 #include "core/fs/folder_scan.h"
 #include "core/fs/home_folder.h"
-#include "core/fs/trash_move.h"
+#include "core/fs/home_trash.h"
 #include "core/fs/tree_removal.h"
 
 namespace zazo {
@@ -48,12 +48,7 @@ QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder, Canc
     return folderApparentSize(std::move(folder), WorkerPool::walks(), std::move(cancel));
 }
 
-QCoro::Task<FileOutcome> ScannerDatasourceImpl::moveToTrash(QString path) {
-    const auto home = homeFolder();
-    if (!home) co_return FileOutcome::failure(QStringLiteral("HOME environment variable not found"));
-    auto move = [path, trash = *home + QLatin1String("/.Trash")] { return moveIntoTrash(path, trash); };
-    co_return co_await runOnWorker(std::move(move));
-}
+QCoro::Task<FileOutcome> ScannerDatasourceImpl::moveToTrash(QString path) { return moveToHomeTrash(std::move(path)); }
 
 QCoro::Task<FileOutcome> ScannerDatasourceImpl::deleteItem(QString path) {
     auto remove = [path] { return removeEntry(path); };
