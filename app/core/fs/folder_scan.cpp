@@ -77,8 +77,7 @@ FolderEntryList finishScan(FolderListing listing, const WalkTotals &totals) {
     FolderEntryList entries = std::move(listing.entries);
     for (size_t i = 0; i < listing.folderEntries.size() && i < totals.sizes.size(); ++i)
         entries[listing.folderEntries[i]].size = totals.sizes[i];
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const FolderEntry &a, const FolderEntry &b) { return a.size > b.size; });
+    std::stable_sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) { return a.size > b.size; });
     return entries;
 }
 

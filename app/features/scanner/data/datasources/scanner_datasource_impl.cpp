@@ -39,8 +39,8 @@ QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path, 
     ScannerItemList items;
     items.reserve(entries.size());
     for (FolderEntry &entry : entries)
-        items.append({std::move(entry.path), entry.size,
-                      entry.isFolder ? ScannerItemType::directory : ScannerItemType::file, std::move(entry.name)});
+        items.append({std::move(entry.path), entry.size, entry.isFolder ? ScannerItemType::directory : ScannerItemType::file,
+                      std::move(entry.name)});
     co_return items;
 }
 
