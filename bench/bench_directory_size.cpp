@@ -13,8 +13,8 @@
 // given instead is measured as it is and left alone.
 
 #include "core/async/worker_pool.h"
-#include "features/scanner/data/datasources/folder_scan.h"
-#include "features/scanner/data/datasources/folder_walk.h"
+#include "core/fs/folder_scan.h"
+#include "core/fs/folder_walk.h"
 #include "bench_figures.h"
 
 #include <QCoreApplication>

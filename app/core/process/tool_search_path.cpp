@@ -1,5 +1,7 @@
 #include "core/process/tool_search_path.h"
 
+#include "core/fs/home_folder.h"
+
 #include <QStandardPaths>
 #include <QtGlobal>
 
@@ -46,7 +48,7 @@ QStringList inheritedPath() {
 QStringList standardToolFolders() {
     const FolderRoot &root = standardRoot();
     if (!root.searched()) return {};
-    const QString home = qEnvironmentVariable("HOME");
+    const QString home = homeFolder().value_or(QString());
     QStringList folders{root.path + QStringLiteral("/usr/local/bin"), root.path + QStringLiteral("/opt/homebrew/bin")};
     if (!home.isEmpty()) folders << root.path + home + QStringLiteral("/.docker/bin");
     folders << root.path + QStringLiteral("/Applications/Docker.app/Contents/Resources/bin")

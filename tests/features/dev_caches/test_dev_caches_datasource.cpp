@@ -7,7 +7,6 @@
 #include "features/dev_caches/data/models/cache_location_model.h"
 #include "features/dev_caches/data/models/simulator_device_model.h"
 #include "features/dev_caches/domain/entities/dev_cache_catalogue.h"
-#include "features/scanner/data/datasources/scanner_datasource_impl.h"
 #include "support/await.h"
 #include "support/fake_tools.h"
 #include "support/mac_fixtures.h"
@@ -64,7 +63,7 @@ class TestDevCachesDatasource : public QObject {
     Q_OBJECT
 
     QTemporaryDir noStandardFolders_;
-    DevCachesDatasourceImpl source_{std::make_shared<ScannerDatasourceImpl>()};
+    DevCachesDatasourceImpl source_;
 
 private slots:
     void initTestCase() {

@@ -83,6 +83,34 @@ private Q_SLOTS:
         QCOMPARE(table.size(), 3);
     }
 
+    // Any set of paths prunes any key: what is not listed leaves, the rest keeps its order,
+    // other keys are untouched, and a prune that drops nothing publishes nothing.
+    void keepOnlyDropsWhatIsNotListed() {
+        ProviderContainer container;
+        auto &controller = container.notifier(scannerControllerProvider);
+        const SelectionKey caches = SelectionKey::section(SectionId::devCaches);
+        controller.selectAll(caches, {"npm", "/c/old", "yarn", "/c/new"});
+        controller.selectAll(downloads, {"/d"});
+        int changes = 0;
+        auto subscription = container.listen(scannerControllerProvider, [&] { ++changes; });
+
+        controller.keepOnly(userLogs, {}); // no list under the key
+        controller.keepOnly(caches, {"npm", "yarn", "/c/old", "/c/new", "pnpm"});
+        QCOMPARE(changes, 0);
+
+        controller.keepOnly(caches, {"/c/new", "npm", "/c/gone"});
+        const SelectionTable table = container.read(scannerControllerProvider);
+        QCOMPARE(table.value(caches), (QStringList{"npm", "/c/new"}));
+        QCOMPARE(table.value(downloads), QStringList{"/d"});
+        QVERIFY(!table.contains(userLogs));
+        QCOMPARE(changes, 1);
+
+        controller.keepOnly(caches, {});
+        QVERIFY(container.read(scannerControllerProvider).value(caches).isEmpty());
+        controller.keepOnly(caches, {});
+        QCOMPARE(changes, 2);
+    }
+
     void emptyRemovalPublishesNothing() {
         auto fake = std::make_shared<test::FakeScannerDatasource>();
         ProviderContainer container({scannerDatasourceProvider.overrideWithValue(fake)});

@@ -4,7 +4,7 @@
 // never come back. The scans run the program's own asynchronous path on the event loop.
 #include "core/async/worker_pool.h"
 #include "core/failure.h"
-#include "features/scanner/data/datasources/folder_scan.h"
+#include "core/fs/folder_scan.h"
 #include "features/scanner/data/datasources/scanner_datasource_impl.h"
 #include "support/await.h"
 #include "support/generated_tree.h"
@@ -82,7 +82,7 @@ private Q_SLOTS:
             WorkerPool pool(threads);
             const auto scanned = test::await(scanFolder(caches, pool));
             QVERIFY2(scanned.value, qPrintable(failureText(scanned.error)));
-            for (const ScannerItemEntity &item : *scanned.value) lines << item.name + ' ' + QString::number(item.size);
+            for (const FolderEntry &entry : *scanned.value) lines << entry.name + ' ' + QString::number(entry.size);
         }
         ScannerDatasourceImpl source;
         const auto shipped = test::await(source.scanDirectory(caches));

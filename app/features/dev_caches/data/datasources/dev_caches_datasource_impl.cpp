@@ -2,15 +2,16 @@
 
 #include "core/async/worker.h"
 #include "core/failure.h"
+#include "core/fs/folder_scan.h"
+#include "core/fs/folder_walk.h"
+#include "core/fs/home_folder.h"
+#include "core/fs/home_trash.h"
+#include "core/fs/owner_writable_tree.h"
 #include "core/process/process_runner.h"
 #include "core/process/tool_search_path.h"
 #include "features/dev_caches/data/models/cache_location_model.h"
 #include "features/dev_caches/data/models/simulator_device_model.h"
 #include "features/dev_caches/domain/entities/dev_cache_catalogue.h"
-#include "features/scanner/data/datasources/folder_scan.h"
-#include "features/scanner/data/datasources/folder_walk.h"
-#include "features/scanner/data/datasources/owner_writable_tree.h"
-#include "features/scanner/data/datasources/scanner_datasource.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,9 +24,10 @@
 namespace zazo {
 namespace {
 
-QString homeFolder() {
-    if (!qEnvironmentVariableIsSet("HOME")) throw Failure(QStringLiteral("HOME environment variable not found"));
-    return QFile::decodeName(qgetenv("HOME"));
+QString requiredHome() {
+    const auto home = homeFolder();
+    if (!home) throw Failure(QStringLiteral("HOME environment variable not found"));
+    return *home;
 }
 
 const QString kSimulatorDevices = QStringLiteral("Library/Developer/CoreSimulator/Devices/");
@@ -182,7 +184,7 @@ QByteArray relativeTo(const QString &base, const QString &path) {
 } // namespace
 
 QCoro::Task<DevCacheListEntity> DevCachesDatasourceImpl::findCaches() {
-    const QString home = homeFolder();
+    const QString home = requiredHome();
     DevCacheListEntity list;
     list.home = home;
 
@@ -264,7 +266,7 @@ QCoro::Task<CleanCommandOutcome> DevCachesDatasourceImpl::runCleanCommand(CleanC
     const QString program = findProgram(command.program);
     if (program.isEmpty()) co_return CleanCommandOutcome{};
     ProcessOptions options;
-    options.workingDirectory = homeFolder();
+    options.workingDirectory = requiredHome();
     options.closeStdin = true;
     options.extraEnvironment = command.environment;
     options.stop = stop;
@@ -280,10 +282,7 @@ QCoro::Task<CleanCommandOutcome> DevCachesDatasourceImpl::runCleanCommand(CleanC
     }
 }
 
-QCoro::Task<FileOutcome> DevCachesDatasourceImpl::moveToTrash(QString path) {
-    const auto scanner = scanner_;
-    co_return co_await scanner->moveToTrash(path);
-}
+QCoro::Task<FileOutcome> DevCachesDatasourceImpl::moveToTrash(QString path) { return moveToHomeTrash(std::move(path)); }
 
 QCoro::Task<FileOutcome> DevCachesDatasourceImpl::makeOwnerWritable(QString path) {
     auto change = [path] { return makeTreeOwnerWritable(path); };

@@ -3,19 +3,14 @@
 #include "features/dev_caches/data/datasources/dev_caches_datasource.h"
 
 #include <chrono>
-#include <memory>
 
 namespace zazo {
-
-class ScannerDatasource;
 
 // Listings run on the file-operation pool (they are short and must not wait behind walks),
 // walks on the walk pool; tools through the process runner with time limits. Each listing
 // asks the tools that are found where they keep their caches, all at once.
 class DevCachesDatasourceImpl final : public DevCachesDatasource {
 public:
-    explicit DevCachesDatasourceImpl(std::shared_ptr<ScannerDatasource> scanner) : scanner_(std::move(scanner)) {}
-
     QCoro::Task<DevCacheListEntity> findCaches() override;
     QCoro::Task<DevCacheSize> measure(DevCacheEntity cache, CancellationToken cancel) override;
     QCoro::Task<ToolActivity> activity(QList<RunningProcess> processes) override;
@@ -29,9 +24,6 @@ public:
     static constexpr std::chrono::seconds kLocationLimit{10};
     static constexpr std::chrono::minutes kCleanLimit{10};
     static constexpr std::chrono::seconds kProcessCheckLimit{10};
-
-private:
-    std::shared_ptr<ScannerDatasource> scanner_;
 };
 
 } // namespace zazo

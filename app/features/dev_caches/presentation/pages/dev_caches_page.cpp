@@ -240,13 +240,8 @@ void DevCachesPage::render() {
 
     // A ticked row that is no longer listed leaves the selection: it may come back with new
     // content, which nobody chose.
-    if (list.isData() && !cleaning.isRunning) {
-        QStringList kept;
-        for (const QString &key : selectedKeys)
-            if (listedKeys.contains(key)) kept.append(key);
-        if (kept.size() != selectedKeys.size())
-            container.notifier(scannerControllerProvider).selectAll(kDevCachesSelectionKey, kept);
-    }
+    if (list.isData() && !cleaning.isRunning)
+        container.notifier(scannerControllerProvider).keepOnly(kDevCachesSelectionKey, listedKeys);
 
     actionBar_->setVisible(!plan_.isEmpty());
     clean_->setText(QStringLiteral("Clean Selected (") + SizeText::oneDecimal(planBytes) + QLatin1Char(')'));

@@ -2,14 +2,11 @@
 
 #include "features/dev_caches/data/datasources/dev_caches_datasource_impl.h"
 #include "features/dev_caches/data/repositories/dev_caches_repository_impl.h"
-#include "features/scanner/presentation/providers/scanner_providers.h"
 
 namespace zazo {
 
 const Provider<std::shared_ptr<DevCachesDatasource>> devCachesDatasourceProvider(
-    [](Ref ref) -> std::shared_ptr<DevCachesDatasource> {
-        return std::make_shared<DevCachesDatasourceImpl>(ref.watch(scannerDatasourceProvider));
-    },
+    [](Ref) -> std::shared_ptr<DevCachesDatasource> { return std::make_shared<DevCachesDatasourceImpl>(); },
     "devCachesDatasourceProvider");
 
 const Provider<std::shared_ptr<DevCachesRepository>> devCachesRepositoryProvider(

@@ -2,6 +2,7 @@
 
 #include "core/async/worker.h"
 #include "core/failure.h"
+#include "core/fs/home_folder.h"
 #include "core/log_categories.h"
 #include "core/process/apple_event_errors.h"
 #include "features/docker/data/datasources/disk_image_files.h"
@@ -65,7 +66,7 @@ QString ending(const std::optional<ProcessResult> &result) {
 DockerDatasourceImpl::DockerDatasourceImpl(QString applicationsFolder, DockerCommandLimits limits, VolumeProbe probe)
     : setup_{std::move(applicationsFolder), limits, probe} {}
 
-QString DockerDatasourceImpl::home() { return qEnvironmentVariable("HOME"); }
+QString DockerDatasourceImpl::home() { return homeFolder().value_or(QString()); }
 
 QCoro::Task<bool> DockerDatasourceImpl::isInstalled(Setup setup) {
     const QString home = DockerDatasourceImpl::home();

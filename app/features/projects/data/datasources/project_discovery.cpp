@@ -1,9 +1,9 @@
 #include "features/projects/data/datasources/project_discovery.h"
 
+#include "core/fs/dir_stream.h"
 #include "features/projects/data/datasources/artifact_proof_check.h"
 #include "features/projects/data/datasources/git_ignore_check.h"
 #include "features/projects/domain/entities/project_ecosystems.h"
-#include "features/scanner/data/datasources/dir_stream.h"
 
 #include <QFile>
 #include <QHash>

@@ -2,12 +2,13 @@
 
 #include "core/async/worker.h"
 #include "core/failure.h"
+#include "core/fs/folder_scan.h"
+#include "core/fs/folder_walk.h"
+#include "core/fs/home_folder.h"
+#include "core/fs/trash_move.h"
 #include "features/projects/data/datasources/artifact_recheck.h"
 #include "features/projects/data/datasources/project_discovery.h"
 #include "features/projects/data/datasources/project_folders_settings.h"
-#include "features/scanner/data/datasources/folder_scan.h"
-#include "features/scanner/data/datasources/folder_walk.h"
-#include "features/scanner/data/datasources/trash_move.h"
 
 #include <QFile>
 
@@ -17,9 +18,10 @@
 namespace zazo {
 namespace {
 
-QString homeFolder() {
-    if (!qEnvironmentVariableIsSet("HOME")) throw Failure(QStringLiteral("HOME environment variable not found"));
-    return QFile::decodeName(qgetenv("HOME"));
+QString requiredHome() {
+    const auto home = homeFolder();
+    if (!home) throw Failure(QStringLiteral("HOME environment variable not found"));
+    return *home;
 }
 
 QStringList defaultPaths(const QString &home) {
@@ -44,7 +46,7 @@ QCoro::Task<WalkTotals> walkProject(QString project, std::vector<QByteArray> fol
 
 
 QCoro::Task<SearchedFoldersEntity> ProjectsDatasourceImpl::searchedFolders() {
-    const QString home = homeFolder();
+    const QString home = requiredHome();
     const SearchedFolderList list = settings_->load();
     // A folder on a sleeping or vanished disk answers slowly: not on the UI thread.
     auto resolve = [paths = list.paths(home), defaults = defaultPaths(home), excluded = list.removed] {
@@ -54,12 +56,12 @@ QCoro::Task<SearchedFoldersEntity> ProjectsDatasourceImpl::searchedFolders() {
 }
 
 void ProjectsDatasourceImpl::addSearchedFolder(QString path) {
-    const QString home = homeFolder();
+    const QString home = requiredHome();
     settings_->save(settings_->load().withAdded(path, home));
 }
 
 void ProjectsDatasourceImpl::removeSearchedFolder(QString path) {
-    const QString home = homeFolder();
+    const QString home = requiredHome();
     settings_->save(settings_->load().withRemoved(path, home));
 }
 
@@ -107,7 +109,7 @@ QCoro::Task<ArtifactCleanOutcome> ProjectsDatasourceImpl::moveArtifactToTrash(Pr
                                                                               ProjectArtifactEntity artifact) {
     QString trash;
     try {
-        trash = homeFolder() + QLatin1String("/.Trash");
+        trash = requiredHome() + QLatin1String("/.Trash");
     } catch (const Failure &failure) {
         co_return ArtifactCleanOutcome{false, failure.message()};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/projects/data/datasources/projects_datasource.h"
 #include "features/projects/domain/repositories/projects_repository.h"
 
 #include <memory>

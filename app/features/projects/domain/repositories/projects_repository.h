@@ -1,6 +1,12 @@
 #pragma once
 
-#include "features/projects/data/datasources/projects_datasource.h"
+#include "core/async/cancellation_token.h"
+#include "features/projects/domain/entities/project_entity.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
 
 namespace zazo {
 

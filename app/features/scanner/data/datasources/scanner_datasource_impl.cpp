@@ -2,21 +2,13 @@
 
 #include "core/async/worker.h"
 #include "core/failure.h"
-#include "features/scanner/data/datasources/folder_scan.h"
-#include "features/scanner/data/datasources/trash_move.h"
-#include "features/scanner/data/datasources/tree_removal.h"
-
-#include <QFile>
-
-#include <optional>
+#include "core/fs/folder_scan.h"
+#include "core/fs/home_folder.h"
+#include "core/fs/home_trash.h"
+#include "core/fs/tree_removal.h"
 
 namespace zazo {
 namespace {
-
-std::optional<QString> homeFolder() {
-    if (!qEnvironmentVariableIsSet("HOME")) return std::nullopt;
-    return QFile::decodeName(qgetenv("HOME"));
-}
 
 QString underHome(QLatin1String suffix) {
     const auto home = homeFolder();
@@ -43,19 +35,20 @@ QCoro::Task<QString> ScannerDatasourceImpl::getXcodeDerivedDataPath() {
 }
 
 QCoro::Task<ScannerItemList> ScannerDatasourceImpl::scanDirectory(QString path, CancellationToken cancel) {
-    return scanFolder(std::move(path), WorkerPool::walks(), std::move(cancel));
+    FolderEntryList entries = co_await scanFolder(std::move(path), WorkerPool::walks(), std::move(cancel));
+    ScannerItemList items;
+    items.reserve(entries.size());
+    for (FolderEntry &entry : entries)
+        items.append({std::move(entry.path), entry.size, entry.isFolder ? ScannerItemType::directory : ScannerItemType::file,
+                      std::move(entry.name)});
+    co_return items;
 }
 
 QCoro::Task<qint64> ScannerDatasourceImpl::getDirectorySize(QString folder, CancellationToken cancel) {
     return folderApparentSize(std::move(folder), WorkerPool::walks(), std::move(cancel));
 }
 
-QCoro::Task<FileOutcome> ScannerDatasourceImpl::moveToTrash(QString path) {
-    const auto home = homeFolder();
-    if (!home) co_return FileOutcome::failure(QStringLiteral("HOME environment variable not found"));
-    auto move = [path, trash = *home + QLatin1String("/.Trash")] { return moveIntoTrash(path, trash); };
-    co_return co_await runOnWorker(std::move(move));
-}
+QCoro::Task<FileOutcome> ScannerDatasourceImpl::moveToTrash(QString path) { return moveToHomeTrash(std::move(path)); }
 
 QCoro::Task<FileOutcome> ScannerDatasourceImpl::deleteItem(QString path) {
     auto remove = [path] { return removeEntry(path); };

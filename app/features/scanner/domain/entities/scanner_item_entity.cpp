@@ -23,4 +23,11 @@ QString toString(ScannerType type) {
 
 QString ScannerItemEntity::formattedSize() const { return SizeText::oneDecimal(size); }
 
+QSet<QString> pathsOf(const ScannerItemList &items) {
+    QSet<QString> paths;
+    paths.reserve(items.size());
+    for (const ScannerItemEntity &item : items) paths.insert(item.path);
+    return paths;
+}
+
 } // namespace zazo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -30,5 +31,8 @@ struct ScannerItemEntity {
 };
 
 using ScannerItemList = QList<ScannerItemEntity>;
+
+// The items' paths, to look them up.
+QSet<QString> pathsOf(const ScannerItemList &items);
 
 } // namespace zazo

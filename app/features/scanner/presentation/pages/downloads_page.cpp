@@ -188,8 +188,8 @@ void DownloadsPage::render() {
                [&](const ScannerItemList &list) {
                    model_->setItems(list);
                    // Hidden by the filter is still listed: only what vanished leaves the selection.
-                   if (items.isData())
-                       consumer_->container().notifier(scannerControllerProvider).retainListed(kKey, list);
+                   if (items.isData() && !selected.isEmpty())
+                       consumer_->container().notifier(scannerControllerProvider).keepOnly(kKey, pathsOf(list));
                    if (list.isEmpty()) {
                        stateText_->setText(QStringLiteral("Downloads folder is empty (or safe!)"));
                        body_->setCurrentWidget(stateText_);

@@ -113,7 +113,8 @@ void ScannerPage::render() {
     const bool deleting = progress.isRunning;
 
     // Publishes a smaller table when something vanished; this page then draws again.
-    if (items.isData()) consumer_->container().notifier(scannerControllerProvider).retainListed(key_, items.value());
+    if (items.isData() && !selected.isEmpty())
+        consumer_->container().notifier(scannerControllerProvider).keepOnly(key_, pathsOf(items.value()));
 
     const ScannerItemList *shown =
         items.when([]() -> const ScannerItemList * { return nullptr; },

@@ -30,15 +30,12 @@ void ScannerController::selectAll(const SelectionKey &key, const QStringList &pa
 
 void ScannerController::deselectAll(const SelectionKey &key) { replaceList(key, {}); }
 
-void ScannerController::retainListed(const SelectionKey &key, const ScannerItemList &listed) {
+void ScannerController::keepOnly(const SelectionKey &key, const QSet<QString> &listed) {
     const auto found = state().constFind(key);
     if (found == state().cend() || found->isEmpty()) return;
-    QSet<QString> shown;
-    shown.reserve(listed.size());
-    for (const ScannerItemEntity &item : listed) shown.insert(item.path);
     QStringList kept;
     for (const QString &path : *found)
-        if (shown.contains(path)) kept.append(path);
+        if (listed.contains(path)) kept.append(path);
     if (kept.size() != found->size()) replaceList(key, std::move(kept));
 }
 

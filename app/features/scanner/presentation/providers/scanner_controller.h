@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,10 +41,10 @@ public:
     void selectAll(const SelectionKey &key, const QStringList &paths);
     // The key's list becomes empty; the key stays.
     void deselectAll(const SelectionKey &key);
-    // Drops from the key's list every path that no entry of `listed` has: an entry that
-    // vanished may come back with new content, and must not be removed unseen. Publishes
-    // only when something was dropped.
-    void retainListed(const SelectionKey &key, const ScannerItemList &listed);
+    // Drops from the key's list every path that `listed` does not hold, keeping the order of
+    // the rest: an entry that vanished may come back with new content, and must not be removed
+    // unseen. Publishes only when something was dropped.
+    void keepOnly(const SelectionKey &key, const QSet<QString> &listed);
 
     // Moves each of the key's entries to the Trash (or deletes it when `permanent`), one
     // after another as a batch run, publishing progress on deleteProgressProvider; each step

@@ -4,8 +4,8 @@
 #include "core/async/worker_pool.h"
 #include "core/failure.h"
 #include "core/process/process_runner.h"
-#include "features/scanner/data/datasources/folder_scan.h"
-#include "features/scanner/data/datasources/volume_trash.h"
+#include "core/fs/folder_scan.h"
+#include "core/fs/volume_trash.h"
 
 #include <QFile>
 

@@ -1,9 +1,10 @@
-#include "features/scanner/data/datasources/folder_scan.h"
+#include "core/fs/folder_scan.h"
 
 #include "core/async/worker.h"
 #include "core/failure.h"
-#include "features/scanner/data/datasources/dir_stream.h"
-#include "features/scanner/data/datasources/folder_walk.h"
+#include "core/fs/dir_stream.h"
+#include "core/fs/folder_walk.h"
+#include "core/fs/home_folder.h"
 
 #include <QFile>
 
@@ -24,7 +25,7 @@ bool isDirectoryEntry(const DirStream &dir, const dirent &entry) {
 // The switch that lets the program in. Downloads has one of its own under Files and Folders,
 // which takes effect at once; Full Disk Access is read only when the program starts.
 QString whereToAllow(const QString &folder) {
-    const QString home = qEnvironmentVariable("HOME");
+    const QString home = homeFolder().value_or(QString());
     const QString downloads = home + QStringLiteral("/Downloads");
     if (!home.isEmpty() && (folder == downloads || folder.startsWith(downloads + QLatin1Char('/'))))
         return QStringLiteral("Allow it in System Settings > Privacy & Security > Files and Folders > Downloads Folder.");
@@ -54,32 +55,30 @@ FolderListing listFolder(const QString &folder) {
 
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     while (const dirent *entry = dir.next()) {
-        ScannerItemEntity item;
-        item.name = QFile::decodeName(entry->d_name);
-        item.path = prefix + item.name;
+        FolderEntry found;
+        found.name = QFile::decodeName(entry->d_name);
+        found.path = prefix + found.name;
         if (isDirectoryEntry(dir, *entry)) {
-            item.type = ScannerItemType::directory;
-            listing.folderItems.push_back(listing.items.size());
+            found.isFolder = true;
+            listing.folderEntries.push_back(listing.entries.size());
             listing.folderNames.emplace_back(entry->d_name);
         } else {
             // Files, links and everything else: what the entry resolves to, following links.
             struct stat status;
-            item.type = ScannerItemType::file;
-            item.size = ::fstatat(dir.fd(), entry->d_name, &status, 0) == 0 ? qint64(status.st_size) : -1;
+            found.size = ::fstatat(dir.fd(), entry->d_name, &status, 0) == 0 ? qint64(status.st_size) : -1;
         }
-        listing.items.append(std::move(item));
+        listing.entries.append(std::move(found));
     }
-    if (dir.failed() && listing.items.isEmpty()) failIfRefused(folder, dir.error());
+    if (dir.failed() && listing.entries.isEmpty()) failIfRefused(folder, dir.error());
     return listing;
 }
 
-ScannerItemList finishScan(FolderListing listing, const WalkTotals &totals) {
-    ScannerItemList items = std::move(listing.items);
-    for (size_t i = 0; i < listing.folderItems.size() && i < totals.sizes.size(); ++i)
-        items[listing.folderItems[i]].size = totals.sizes[i];
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ScannerItemEntity &a, const ScannerItemEntity &b) { return a.size > b.size; });
-    return items;
+FolderEntryList finishScan(FolderListing listing, const WalkTotals &totals) {
+    FolderEntryList entries = std::move(listing.entries);
+    for (size_t i = 0; i < listing.folderEntries.size() && i < totals.sizes.size(); ++i)
+        entries[listing.folderEntries[i]].size = totals.sizes[i];
+    std::stable_sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) { return a.size > b.size; });
+    return entries;
 }
 
 std::shared_ptr<OpenFolder> openFolder(const QString &folder) {
@@ -89,7 +88,7 @@ std::shared_ptr<OpenFolder> openFolder(const QString &folder) {
 
 // The listing runs on the walk pool too: on a cold disk even one folder's listing waits for
 // the disk.
-QCoro::Task<ScannerItemList> scanFolder(QString folder, WorkerPool &pool, CancellationToken cancel) {
+QCoro::Task<FolderEntryList> scanFolder(QString folder, WorkerPool &pool, CancellationToken cancel) {
     auto list = [folder] { return listFolder(folder); };
     FolderListing listing = co_await runOnWorker(pool, std::move(list));
     if (cancel.isCancelled()) throw Cancelled();

@@ -1,7 +1,7 @@
-#include "features/scanner/data/datasources/tree_removal.h"
+#include "core/fs/tree_removal.h"
 
-#include "features/scanner/data/datasources/dir_stream.h"
-#include "features/scanner/data/datasources/entry_path.h"
+#include "core/fs/dir_stream.h"
+#include "core/fs/entry_path.h"
 
 #include <QFile>
 

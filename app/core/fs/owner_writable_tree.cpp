@@ -1,7 +1,7 @@
-#include "features/scanner/data/datasources/owner_writable_tree.h"
+#include "core/fs/owner_writable_tree.h"
 
-#include "features/scanner/data/datasources/dir_stream.h"
-#include "features/scanner/data/datasources/entry_path.h"
+#include "core/fs/dir_stream.h"
+#include "core/fs/entry_path.h"
 
 #include <QFile>
 

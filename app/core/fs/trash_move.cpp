@@ -1,8 +1,8 @@
-#include "features/scanner/data/datasources/trash_move.h"
+#include "core/fs/trash_move.h"
 
+#include "core/fs/entry_path.h"
 #include "core/log_categories.h"
-#include "features/scanner/data/datasources/entry_path.h"
-#include "features/scanner/data/datasources/volume_trash.h"
+#include "core/fs/volume_trash.h"
 
 #include <QFile>
 

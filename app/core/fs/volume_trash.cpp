@@ -1,4 +1,4 @@
-#include "features/scanner/data/datasources/volume_trash.h"
+#include "core/fs/volume_trash.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "features/scanner/data/datasources/dir_stream.h"
+#include "core/fs/dir_stream.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "features/scanner/data/datasources/folder_walk.h"
+#include "core/fs/folder_walk.h"
 
 #include "core/async/thread_handoff.h"
 #include "core/async/worker_pool.h"
+#include "core/fs/dir_stream.h"
 #include "core/log_categories.h"
-#include "features/scanner/data/datasources/dir_stream.h"
 
 #include <qcoro/qcorofuture.h>
 

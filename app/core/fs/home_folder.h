@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace zazo {
+
+// The folder HOME names, as it names it (an empty HOME stays empty); nothing when HOME is not
+// set. What to do without it is each caller's own rule: fail, or leave the folders below it
+// out.
+std::optional<QString> homeFolder();
+
+} // namespace zazo
