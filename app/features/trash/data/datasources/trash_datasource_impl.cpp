@@ -3,19 +3,20 @@
 #include "core/async/worker.h"
 #include "core/async/worker_pool.h"
 #include "core/failure.h"
-#include "core/process/process_runner.h"
 #include "core/fs/folder_scan.h"
+#include "core/fs/home_folder.h"
 #include "core/fs/volume_trash.h"
+#include "core/process/process_runner.h"
 
-#include <QFile>
 
 #include <unistd.h>
 
 namespace zazo {
 
 QCoro::Task<TrashContents> TrashDatasourceImpl::measure(QStringList volumes, CancellationToken cancel) {
-    if (!qEnvironmentVariableIsSet("HOME")) throw Failure(QStringLiteral("HOME environment variable not found"));
-    QStringList folders{QFile::decodeName(qgetenv("HOME")) + QStringLiteral("/.Trash")};
+    const std::optional<QString> home = homeFolder();
+    if (!home) throw Failure(QStringLiteral("HOME environment variable not found"));
+    QStringList folders{*home + QStringLiteral("/.Trash")};
     const QString own = QStringLiteral("/.Trashes/") + QString::number(::geteuid());
     for (const QString &volume : volumes) {
         auto local = [volume] { return isLocalVolume(volume); };
@@ -33,7 +34,7 @@ QCoro::Task<TrashContents> TrashDatasourceImpl::measure(QStringList volumes, Can
             continue;
         }
         if (!listing.folder) continue; // no Trash there yet
-        for (const ScannerItemEntity &item : listing.items)
+        for (const FolderEntry &item : listing.entries)
             if (item.name != QLatin1String(".DS_Store")) ++contents.items; // Finder's, not the user's
         contents.bytes += co_await folderApparentSize(folder, WorkerPool::walks(), cancel);
     }
