@@ -60,7 +60,7 @@ ScannerPage::ScannerPage(ProviderContainer &container, QString title, ScannerTyp
 
     report_ = new BatchReportView;
     offerEmptyTrash(report_, container, PageLanguage::english);
-    report_->setContentsMargins(20, 8, 16, 0);
+    report_->setContentsMargins(20, 8, 16, 8);
     column->addWidget(report_);
 
     summary_ = elidedText({}, Tone::text(), QFont::DemiBold);
