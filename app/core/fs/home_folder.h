@@ -11,4 +11,9 @@ namespace zazo {
 // out.
 std::optional<QString> homeFolder();
 
+// Why the HOME folder cannot be had: "HOME environment variable not found".
+QString missingHomeText();
+// The HOME folder, or a Failure with missingHomeText() for the callers whose rule is to fail.
+QString requiredHomeFolder();
+
 } // namespace zazo

@@ -8,7 +8,7 @@ namespace zazo {
 
 QCoro::Task<FileOutcome> moveToHomeTrash(QString path) {
     const auto home = homeFolder();
-    if (!home) co_return FileOutcome::failure(QStringLiteral("HOME environment variable not found"));
+    if (!home) co_return FileOutcome::failure(missingHomeText());
     auto move = [path, trash = *home + QLatin1String("/.Trash")] { return moveIntoTrash(path, trash); };
     co_return co_await runOnWorker(std::move(move));
 }

@@ -57,8 +57,8 @@ public:
         if (held.contains(project.path)) co_await qCoro(&gate, &test::Gate::opened);
         co_return QDateTime(QDate(2025, 1, count), QTime(12, 0), Qt::UTC);
     }
-    QCoro::Task<ArtifactCleanOutcome> moveArtifactToTrash(ProjectEntity, ProjectArtifactEntity) override {
-        co_return ArtifactCleanOutcome{};
+    QCoro::Task<FileOutcome> moveArtifactToTrash(ProjectEntity, ProjectArtifactEntity) override {
+        co_return FileOutcome{};
     }
 
     int cancelledWalks() const {

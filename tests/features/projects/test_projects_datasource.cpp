@@ -334,9 +334,9 @@ private slots:
             test::addToGitIndex(project, {"node_modules/react/index.js"});
         }
 
-        const ArtifactCleanOutcome outcome = test::awaitValue(source.moveArtifactToTrash(*web, artifact));
+        const FileOutcome outcome = test::awaitValue(source.moveArtifactToTrash(*web, artifact));
         QCOMPARE(outcome.reason, reason);
-        QCOMPARE(outcome.moved, reason.isEmpty());
+        QCOMPARE(outcome.done, reason.isEmpty());
         // Exactly that folder went, whole; nothing else of the project did.
         QCOMPARE(QFileInfo::exists(home.path() + "/.Trash/node_modules/react/index.js"), reason.isEmpty());
         QVERIFY(QFileInfo::exists(other.path));
@@ -350,9 +350,9 @@ private slots:
         ProjectsDatasourceImpl source(std::make_shared<test::MemoryFolderSettings>());
         const ProjectListEntity list = find(source);
         const ProjectEntity *nolock = projectAt(list, home.path() + "/Developer/nolock");
-        const ArtifactCleanOutcome outcome =
+        const FileOutcome outcome =
             test::awaitValue(source.moveArtifactToTrash(*nolock, nolock->artifacts.front()));
-        QCOMPARE(outcome, (ArtifactCleanOutcome{false, "Kept: no lockfile"}));
+        QCOMPARE(outcome, FileOutcome::failure(QStringLiteral("Kept: no lockfile")));
         QVERIFY(QFileInfo::exists(home.path() + "/Developer/nolock/node_modules/left-pad/index.js"));
     }
 };

@@ -41,8 +41,7 @@ private Q_SLOTS:
         QVERIFY(measured.value);
         QCOMPARE(measured.value->readable, true);
         QCOMPARE(measured.value->items, 3);
-        QVERIFY(measured.value->bytes >= 800 * kMiB);
-        QVERIFY(measured.value->bytes < 801 * kMiB);
+        QCOMPARE(measured.value->bytes, 800 * kMiB); // the link's target is not counted
     }
 
     void missingOrEmptyTrashIsEmpty_data() {

@@ -24,12 +24,6 @@
 namespace zazo {
 namespace {
 
-QString requiredHome() {
-    const auto home = homeFolder();
-    if (!home) throw Failure(QStringLiteral("HOME environment variable not found"));
-    return *home;
-}
-
 const QString kSimulatorDevices = QStringLiteral("Library/Developer/CoreSimulator/Devices/");
 
 // Folders only, never through a link: what is listed here may be moved to the Trash.
@@ -184,7 +178,7 @@ QByteArray relativeTo(const QString &base, const QString &path) {
 } // namespace
 
 QCoro::Task<DevCacheListEntity> DevCachesDatasourceImpl::findCaches() {
-    const QString home = requiredHome();
+    const QString home = requiredHomeFolder();
     DevCacheListEntity list;
     list.home = home;
 
@@ -266,7 +260,7 @@ QCoro::Task<CleanCommandOutcome> DevCachesDatasourceImpl::runCleanCommand(CleanC
     const QString program = findProgram(command.program);
     if (program.isEmpty()) co_return CleanCommandOutcome{};
     ProcessOptions options;
-    options.workingDirectory = requiredHome();
+    options.workingDirectory = requiredHomeFolder();
     options.closeStdin = true;
     options.extraEnvironment = command.environment;
     options.stop = stop;

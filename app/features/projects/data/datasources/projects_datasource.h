@@ -37,7 +37,7 @@ public:
     virtual QCoro::Task<QDateTime> lastActive(ProjectEntity project, CancellationToken cancel) = 0;
     // Checks the artifact again and moves it into HOME/.Trash, as the scanner moves entries.
     // Never fails: the outcome carries the reason.
-    virtual QCoro::Task<ArtifactCleanOutcome> moveArtifactToTrash(ProjectEntity project,
+    virtual QCoro::Task<FileOutcome> moveArtifactToTrash(ProjectEntity project,
                                                                   ProjectArtifactEntity artifact) = 0;
 };
 

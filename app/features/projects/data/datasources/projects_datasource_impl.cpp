@@ -18,12 +18,6 @@
 namespace zazo {
 namespace {
 
-QString requiredHome() {
-    const auto home = homeFolder();
-    if (!home) throw Failure(QStringLiteral("HOME environment variable not found"));
-    return *home;
-}
-
 QStringList defaultPaths(const QString &home) {
     QStringList paths;
     for (const QString &name : defaultProjectFolders()) paths.append(home + QLatin1Char('/') + name);
@@ -46,7 +40,7 @@ QCoro::Task<WalkTotals> walkProject(QString project, std::vector<QByteArray> fol
 
 
 QCoro::Task<SearchedFoldersEntity> ProjectsDatasourceImpl::searchedFolders() {
-    const QString home = requiredHome();
+    const QString home = requiredHomeFolder();
     const SearchedFolderList list = settings_->load();
     // A folder on a sleeping or vanished disk answers slowly: not on the UI thread.
     auto resolve = [paths = list.paths(home), defaults = defaultPaths(home), excluded = list.removed] {
@@ -56,12 +50,12 @@ QCoro::Task<SearchedFoldersEntity> ProjectsDatasourceImpl::searchedFolders() {
 }
 
 void ProjectsDatasourceImpl::addSearchedFolder(QString path) {
-    const QString home = requiredHome();
+    const QString home = requiredHomeFolder();
     settings_->save(settings_->load().withAdded(path, home));
 }
 
 void ProjectsDatasourceImpl::removeSearchedFolder(QString path) {
-    const QString home = requiredHome();
+    const QString home = requiredHomeFolder();
     settings_->save(settings_->load().withRemoved(path, home));
 }
 
@@ -105,21 +99,19 @@ QCoro::Task<QDateTime> ProjectsDatasourceImpl::lastActive(ProjectEntity project,
     co_return newest > 0 ? QDateTime::fromSecsSinceEpoch(newest) : QDateTime();
 }
 
-QCoro::Task<ArtifactCleanOutcome> ProjectsDatasourceImpl::moveArtifactToTrash(ProjectEntity project,
+QCoro::Task<FileOutcome> ProjectsDatasourceImpl::moveArtifactToTrash(ProjectEntity project,
                                                                               ProjectArtifactEntity artifact) {
     QString trash;
     try {
-        trash = requiredHome() + QLatin1String("/.Trash");
+        trash = requiredHomeFolder() + QLatin1String("/.Trash");
     } catch (const Failure &failure) {
-        co_return ArtifactCleanOutcome{false, failure.message()};
+        co_return FileOutcome::failure(failure.message());
     }
     // Checked and moved in one job, so nothing else of ours runs between the two.
-    auto move = [project, artifact, trash]() -> ArtifactCleanOutcome {
+    auto move = [project, artifact, trash]() -> FileOutcome {
         const QString reason = recheckArtifact(project, artifact);
-        if (!reason.isEmpty()) return {false, reason};
-        const FileOutcome moved = moveIntoTrash(artifact.path, trash);
-        if (!moved.done) return {false, moved.reason};
-        return {true, {}};
+        if (!reason.isEmpty()) return FileOutcome::failure(reason);
+        return moveIntoTrash(artifact.path, trash);
     };
     co_return co_await runOnWorker(std::move(move));
 }

@@ -21,7 +21,7 @@ public:
     QCoro::Task<qint64> measureArtifact(ProjectEntity project, ProjectArtifactEntity artifact,
                                         CancellationToken cancel) override;
     QCoro::Task<QDateTime> lastActive(ProjectEntity project, CancellationToken cancel) override;
-    QCoro::Task<ArtifactCleanOutcome> moveArtifactToTrash(ProjectEntity project, ProjectArtifactEntity artifact) override;
+    QCoro::Task<FileOutcome> moveArtifactToTrash(ProjectEntity project, ProjectArtifactEntity artifact) override;
 
     // The reason of a move the system refused.
 

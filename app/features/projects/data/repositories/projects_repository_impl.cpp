@@ -30,7 +30,7 @@ QCoro::Task<QDateTime> ProjectsRepositoryImpl::lastActive(ProjectEntity project,
     co_return co_await source->lastActive(std::move(project), std::move(cancel));
 }
 
-QCoro::Task<ArtifactCleanOutcome> ProjectsRepositoryImpl::moveArtifactToTrash(ProjectEntity project,
+QCoro::Task<FileOutcome> ProjectsRepositoryImpl::moveArtifactToTrash(ProjectEntity project,
                                                                               ProjectArtifactEntity artifact) {
     const auto source = datasource_;
     co_return co_await source->moveArtifactToTrash(std::move(project), std::move(artifact));

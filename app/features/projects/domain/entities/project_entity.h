@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_outcome.h"
 #include "features/projects/domain/entities/project_ecosystem.h"
 
 #include <QDateTime>
@@ -77,14 +78,6 @@ struct ProjectListEntity {
     QList<ProjectEntity> projects;
 
     bool operator==(const ProjectListEntity &) const = default;
-};
-
-// How a move of one artifact ended: moved, or the reason it was not.
-struct ArtifactCleanOutcome {
-    bool moved = false;
-    QString reason;
-
-    bool operator==(const ArtifactCleanOutcome &) const = default;
 };
 
 } // namespace zazo

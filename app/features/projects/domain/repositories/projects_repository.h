@@ -23,7 +23,7 @@ public:
     virtual QCoro::Task<qint64> measureArtifact(ProjectEntity project, ProjectArtifactEntity artifact,
                                                 CancellationToken cancel) = 0;
     virtual QCoro::Task<QDateTime> lastActive(ProjectEntity project, CancellationToken cancel) = 0;
-    virtual QCoro::Task<ArtifactCleanOutcome> moveArtifactToTrash(ProjectEntity project,
+    virtual QCoro::Task<FileOutcome> moveArtifactToTrash(ProjectEntity project,
                                                                   ProjectArtifactEntity artifact) = 0;
 };
 

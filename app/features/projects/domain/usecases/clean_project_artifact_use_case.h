@@ -13,8 +13,8 @@ public:
     explicit CleanProjectArtifactUseCase(std::shared_ptr<ProjectsRepository> repository)
         : repository_(std::move(repository)) {}
 
-    QCoro::Task<ArtifactCleanOutcome> call(ProjectEntity project, ProjectArtifactEntity artifact) const {
-        if (!artifact.isCleanable()) co_return ArtifactCleanOutcome{false, artifact.keptReason};
+    QCoro::Task<FileOutcome> call(ProjectEntity project, ProjectArtifactEntity artifact) const {
+        if (!artifact.isCleanable()) co_return FileOutcome::failure(artifact.keptReason);
         const auto repository = repository_;
         co_return co_await repository->moveArtifactToTrash(std::move(project), std::move(artifact));
     }

@@ -10,11 +10,7 @@
 namespace zazo {
 namespace {
 
-QString underHome(QLatin1String suffix) {
-    const auto home = homeFolder();
-    if (!home) throw Failure(QStringLiteral("HOME environment variable not found"));
-    return *home + suffix;
-}
+QString underHome(QLatin1String suffix) { return requiredHomeFolder() + suffix; }
 
 } // namespace
 

@@ -14,9 +14,7 @@
 namespace zazo {
 
 QCoro::Task<TrashContents> TrashDatasourceImpl::measure(QStringList volumes, CancellationToken cancel) {
-    const std::optional<QString> home = homeFolder();
-    if (!home) throw Failure(QStringLiteral("HOME environment variable not found"));
-    QStringList folders{*home + QStringLiteral("/.Trash")};
+    QStringList folders{requiredHomeFolder() + QStringLiteral("/.Trash")};
     const QString own = QStringLiteral("/.Trashes/") + QString::number(::geteuid());
     for (const QString &volume : volumes) {
         auto local = [volume] { return isLocalVolume(volume); };
